@@ -342,6 +342,14 @@ struct ChainRow {
     std::vector<std::pair<std::array<double, 6>, int>> children;
 };
 
+// The box lo..hi with its faces in the order a box object hands them to
+// the cut (bottom, top, then the sides), not the prism's.
+Solid BoxObjFaces(const std::array<double, 6>& b)
+{
+    return Solid{orbak_testing::BoxPts({b[0], b[1], b[2]}, {b[3], b[4], b[5]}),
+                 {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {1, 3, 7, 5}, {3, 2, 6, 7}, {2, 0, 4, 6}}};
+}
+
 // Every step against the exact chain's, as a user sees each child added in
 // turn; compared counts the rows whose every step has a manifold result.
 void CheckChain(const ChainRow& row, int& compared, bool turn)
@@ -391,6 +399,68 @@ TEST(BoolChildrenCgal, ChainedCutsOnCoincidentFacesMatchCorefinement)
     for (const ChainRow& row : rows)
         CheckChain(row, compared, false);
     EXPECT_EQ(compared, int(rows.size()));
+}
+
+// A union's result as the sink groups it for the next child: its face at
+// y = 1.25 one loop bridged round three holes, each bridge from the corner
+// (1.1, 1.25, 0), which the loop passes four times. A slab whose bottom lies
+// in the solid's bottom cuts the bridged face along that face's bottom edge
+// between two of the corner's passes: the cut's points there lie on the edge
+// that the bottom shares, where the bottom's own cut meets them.
+TEST(BoolChildrenCgal, CutsOfAFaceBridgedFromOneCornerMatchExactBooleans)
+{
+    const std::vector<Face> target = {
+        {{0.47, 1.25, 1.2}, {0.47, 1.3, 1.2}, {0.47, 1.3, 0.5}, {0.47, 1.25, 0.5}},
+        {{0.47, 1.3, 0.5}, {0.615, 1.3, 0.5}, {0.615, 1.25, 0.5}, {0.47, 1.25, 0.5}},
+        {{0.615, 1.3, 0.5}, {0.615, 1.3, 1.2}, {0.615, 1.25, 1.2}, {0.615, 1.25, 0.5}},
+        {{0.615, 1.25, 1.2}, {0.615, 1.3, 1.2}, {0.47, 1.3, 1.2}, {0.47, 1.25, 1.2}},
+        {{0.41, 1.25, 0.5}, {0.41, 1.3, 0.5}, {0.41, 1.3, 1.2}, {0.41, 1.25, 1.2}},
+        {{0.41, 1.25, 1.2}, {0.41, 1.3, 1.2}, {-0.95, 1.3, 1.2}, {-0.95, 1.25, 1.2}},
+        {{-0.95, 1.3, 0.5}, {-0.95, 1.25, 0.5}, {-0.95, 1.25, 1.2}, {-0.95, 1.3, 1.2}},
+        {{-0.95, 1.25, 0.5}, {-0.95, 1.3, 0.5}, {0.41, 1.3, 0.5}, {0.41, 1.25, 0.5}},
+        {{0.95, 1.3, 0.5}, {0.95, 1.25, 0.5}, {0.705, 1.25, 0.5}, {0.705, 1.3, 0.5}},
+        {{0.705, 1.3, 1.2}, {0.705, 1.3, 0.5}, {0.705, 1.25, 0.5}, {0.705, 1.25, 1.2}},
+        {{0.95, 1.25, 1.2}, {0.95, 1.3, 1.2}, {0.705, 1.3, 1.2}, {0.705, 1.25, 1.2}},
+        {{0.95, 1.25, 0.5}, {0.95, 1.3, 0.5}, {0.95, 1.3, 1.2}, {0.95, 1.25, 1.2}},
+        {{-1.5, -1.25, 0}, {-1.5, 1.25, 0}, {1.1, 1.25, 0}, {1.1, -1.25, 0}},
+        {{-1.5, -1.25, 2}, {1.1, -1.25, 2}, {1.1, 1.25, 2}, {-1.5, 1.25, 2}},
+        {{-1.5, -1.25, 0}, {1.1, -1.25, 0}, {1.1, -1.25, 2}, {-1.5, -1.25, 2}},
+        {{1.1, -1.25, 0}, {1.1, 1.25, 0}, {1.1, 1.25, 2}, {1.1, -1.25, 2}},
+        {{-1.5, 1.25, 0}, {-1.5, -1.25, 0}, {-1.5, -1.25, 2}, {-1.5, 1.25, 2}},
+        {{-1.5, 1.25, 0}, {-1.5, 1.25, 2}, {1.1, 1.25, 2}, {1.1, 1.25, 0}, {0.705, 1.25, 0.5}, {0.95, 1.25, 0.5},
+         {0.95, 1.25, 1.2}, {0.705, 1.25, 1.2}, {0.705, 1.25, 0.5}, {1.1, 1.25, 0}, {0.47, 1.25, 0.5},
+         {0.615, 1.25, 0.5}, {0.615, 1.25, 1.2}, {0.47, 1.25, 1.2}, {0.47, 1.25, 0.5}, {1.1, 1.25, 0},
+         {-0.95, 1.25, 0.5}, {0.41, 1.25, 0.5}, {0.41, 1.25, 1.2}, {-0.95, 1.25, 1.2}, {-0.95, 1.25, 0.5}, {1.1, 1.25, 0}},
+        {{0.41, 1.3, 0.5}, {-0.95, 1.3, 0.5}, {-0.95, 1.3, 1.2}, {0.41, 1.3, 1.2}},
+        {{0.615, 1.3, 1.2}, {0.615, 1.3, 0.5}, {0.47, 1.3, 0.5}, {0.47, 1.3, 1.2}},
+        {{0.705, 1.3, 0.5}, {0.705, 1.3, 1.2}, {0.95, 1.3, 1.2}, {0.95, 1.3, 0.5}},
+    };
+    // The same solid by the boxes that made it.
+    const std::vector<std::pair<Solid, int>> made = {
+        {Box(0.615, -1.8, 0, 0.705, 1.8, 2.5), 2}, {Box(-0.95, -0.4, 0.5, 0.95, 2.6, 1.2), 3},
+        {Box(0.41, -1.8, 0, 0.47, 1.8, 2.5), 2}, {Box(-1.5, -1.25, 0, 1.1, 1.25, 2), 1}};
+    const std::array<double, 6> slabs[] = {{-0.7, -1.8, 0, -0.62, 1.8, 2.5}, {-0.3, -1.8, 0, -0.2, 1.8, 2.5}};
+    for (const auto& c : slabs) {
+        for (const bool box_obj : {false, true}) {
+            SCOPED_TRACE(box_obj);
+            const Solid cutter = box_obj ? BoxObjFaces(c) : Box(c[0], c[1], c[2], c[3], c[4], c[5]);
+            for (int mode = 1; mode <= 3; mode++) {
+                SCOPED_TRACE(mode);
+                std::vector<std::pair<Solid, int>> chain = made;
+                chain.emplace_back(cutter, mode);
+                const std::vector<Measure> expect = ExactChain({Box(-1.1, -1.3, 0, 1.1, 1.3, 2)}, chain);
+                ASSERT_EQ(expect.size(), chain.size());
+                for (const int reduce : {1, 0}) {
+                    SCOPED_TRACE(reduce);
+                    const std::vector<Face> faces = CutFaces(target, cutter, mode, reduce, false);
+                    const Measure got = Measured(faces);
+                    EXPECT_TRUE(IsClosed(faces));
+                    EXPECT_NEAR(got.volume, expect.back().volume, 1e-6 * std::max(1.0, expect.back().volume));
+                    EXPECT_NEAR(got.area, expect.back().area, 1e-6 * std::max(1.0, expect.back().area));
+                }
+            }
+        }
+    }
 }
 
 // Boxes on a quarter grid, their children's sides most often on planes
