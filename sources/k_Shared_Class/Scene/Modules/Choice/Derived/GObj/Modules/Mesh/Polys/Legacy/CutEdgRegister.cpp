@@ -418,12 +418,16 @@ void CutEdg::BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDG
                 continue;
             }
             PNTEDGPARAMPARAM y = FreeRec(x.pos, -1, -1, -1);
-            if (P0.polpnt != -1 && P1.polpnt != -1 &&
-                ((P0.polpnt + 1) % nb == P1.polpnt || (P1.polpnt + 1) % nb == P0.polpnt)) {
-                // The segment runs along b's edge between the two corners.
-                const int E = (P0.polpnt + 1) % nb == P1.polpnt ? P0.polpnt : P1.polpnt;
-                y.edg = E;
-                y.param = B.EdgParam(b, E, x.pos);
+            // The segment runs along b's edge between the two corners; a
+            // corner that a bridged loop passes more than once may meet the
+            // other at any of its slots.
+            for (int E = 0; P0.polpnt != -1 && P1.polpnt != -1 && E < nb && y.edg == -1; E++) {
+                const int e0 = pb.PntI(E);
+                const int e1 = pb.PntI((E + 1) % nb);
+                if ((e0 == P0.pnt && e1 == P1.pnt) || (e0 == P1.pnt && e1 == P0.pnt)) {
+                    y.edg = E;
+                    y.param = B.EdgParam(b, E, x.pos);
+                }
             }
             B.solveCutEdgBasePol_FindExisting(b, *this, a, y, x, tol);
             Y.AddItemToArray(y, X.Count());
