@@ -252,12 +252,20 @@ Bool C4dPlatfChoiceTool::Message(BaseDocument* doc, BaseContainer& data, Int32 t
                 const Int32 count = now->GetCount();
                 auto* op = count == 1 ? static_cast<BaseObject*>(now->GetIndex(0)) : nullptr;
                 C4dObject* obj = IsPlugin(op) ? NodeC4dObject(op) : nullptr;
+                // An object taken away by the undo ends its creation or edit:
+                // the focus goes with it, or the next press would start
+                // another object of its class.
                 if (count != 1) {
-                    scene.EndFocusChoice();
+                    if (choice_lost)
+                        scene.DropFocus();
+                    else
+                        scene.EndFocusChoice();
                     doc->SetAction(kPluginId);
                 } else if (!scene.IsFocus()) {
                 } else if (!scene.IsFocusChoice()) {
                     if (obj == nullptr) {
+                        if (choice_lost)
+                            scene.DropFocus();
                         doc->SetAction(kPluginId);
                     } else if (!IsFocusChoiceOf(scene, *obj)) {
                         obj->BindWrap(op, 16);
