@@ -620,12 +620,13 @@ std::vector<ChainRow> ManyPartChains()
     return rows;
 }
 
-// The draws whose chains the cut does not close yet: four parts in a row,
-// a box added against the faces at y = -1.2 of three of them from outside,
-// its end at x = -0.6 in the first part's end face, and two children in
-// "Sub", one against the second part's face at y = 1.3 from outside, one a
-// slab whose face lies in the third part's end face. In every order a
-// result is left open, with the right volume.
+// The draws whose exact result has no manifold form the guard of ExactChain
+// sees: four parts in a row, a box added against the faces at y = -1.2 of
+// three of them from outside, its end at x = -0.6 in the first part's end
+// face, and two children in "Sub". The box and the first part touch along
+// the line x = -0.6, y = -1.2 alone, which four faces pass; Nef's result
+// holds two shells with an edge each there, the cut one solid whose edge is
+// run twice each way, of the right volume and area, which IsClosed refuses.
 const std::vector<int> kManyPartsOpen = {17};
 
 TEST(BoolChildrenCgal, ChainedCutsOfManyPartTargetsInEveryOrderMatchExactBooleans)
@@ -643,7 +644,7 @@ TEST(BoolChildrenCgal, ChainedCutsOfManyPartTargetsInEveryOrderMatchExactBoolean
     EXPECT_GT(compared, checked / 2);
 }
 
-TEST(BoolChildrenCgal, DISABLED_ChainedCutsOfManyPartTargetsTheCutDoesNotCloseYet)
+TEST(BoolChildrenCgal, DISABLED_ChainedCutsOfManyPartTargetsTouchingAlongALine)
 {
     const std::vector<ChainRow> rows = ManyPartChains();
     int compared = 0;
