@@ -25,19 +25,11 @@ bool SameFrame(const CSys<double>& a, const CSys<double>& b)
 // from the tool keeps its reflection, as a read-back document has it.
 CSys<double> NodeFrame(const CSys<double>& tool, const CSys<double>& node)
 {
+    const auto turn = [](const CSys<double>& cs) { return cs.m_i.Cross(cs.m_j).Dot(cs.m_k) > 0; };
     CSys<double> out = tool;
-    if (CsTool::TurnsAgainstHost(node) != CsTool::TurnsAgainstHost(tool))
+    if (turn(node) != turn(tool))
         out.m_j = -tool.m_j;
     return out;
-}
-
-// The node a tool frame sets. A tool frame that is the node's own to
-// rounding leaves the matrix as it is: set anew it would differ in its last
-// bits by the path the tool's frame took (a document read back rebuilds it
-// from the node), and the frames composed under it with it.
-CSys<double> SetNodeFrame(const CSys<double>& tool, const CSys<double>& node)
-{
-    return CsTool::IsNodeFrame(tool, node) ? node : NodeFrame(tool, node);
 }
 
 } // namespace
@@ -345,7 +337,7 @@ void GObj::Refresh()
         if (ObjCSysMode() == 0) {
             ASRT(IsTool());
             if (ToolM().ToolCs(cs))
-                m_wrap.ObjM().SetPlatfObjCSys(SetNodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
+                m_wrap.ObjM().SetPlatfObjCSys(NodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
         }
         if (ObjCSysMode() == 1) {
             CalcParentCSys(cs);
@@ -368,7 +360,7 @@ void GObj::FollowToolFrame(const CSys<double>& before)
     CSys<double> cs;
     if (IsFocusObj() || !OwnToolFrame(cs) || SameFrame(before, cs))
         return;
-    m_wrap.ObjM().SetPlatfObjCSys(SetNodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
+    m_wrap.ObjM().SetPlatfObjCSys(NodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
 }
 
 bool GObj::FollowsNodeFrame() const

@@ -78,12 +78,6 @@ bool WindowObj::BuildMesh()
         m_drill.ResetObj();
         return false;
     }
-    // Measured and drilled in its node's frame where the tool's is that
-    // frame to rounding: the tool's frame comes by the path the session
-    // took, and back from a document as the node's, whose matrix the host
-    // composes from the stored ones.
-    if (m_wrap.IsObj() && m_wrap.Obj().IsValid() && CsTool::IsNodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()))
-        cs = CsTool::HostHanded(m_wrap.Obj().GetPlatfObjCSys());
     if (!IsBuildableScale()) {
         m_opening.DeleteItems();
         m_drill.ResetObj();
