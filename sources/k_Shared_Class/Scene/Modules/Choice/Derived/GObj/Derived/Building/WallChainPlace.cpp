@@ -326,13 +326,22 @@ void PlaceRun(const std::vector<Standing*>& run)
         Standing& st = *kept[i];
         const bool stays = st.want == st.lo;
         Room free = room;
+        std::vector<Span> others;
         // Two placed overlapping may stay so where they stood.
         for (std::size_t j = 0; j < i; j++)
             if (kept[j]->carry == WallCarry::Carried &&
                 !(stays && kept[j]->want == kept[j]->lo && kept[j]->lo < st.hi && st.lo < kept[j]->hi))
-                free.covered.push_back({kept[j]->want, kept[j]->want + (kept[j]->hi - kept[j]->lo)});
-        if (!PlaceInRoom(free, st.hi - st.lo, slack, st.want))
+                others.push_back({kept[j]->want, kept[j]->want + (kept[j]->hi - kept[j]->lo)});
+        free.covered.insert(free.covered.end(), others.begin(), others.end());
+        if (!PlaceInRoom(free, st.hi - st.lo, slack, st.want)) {
             st.carry = WallCarry::NoRoom;
+            continue;
+        }
+        // One moved off a crossing, or carried from a chain of its own, may
+        // come against one placed before it, the two one hole: refused.
+        for (const Span& o : others)
+            if (st.want < o.to + slack && o.from - slack < st.want + (st.hi - st.lo))
+                st.carry = WallCarry::NoRoom;
     }
 }
 

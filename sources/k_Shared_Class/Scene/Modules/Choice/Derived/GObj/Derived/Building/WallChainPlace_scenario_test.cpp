@@ -219,6 +219,25 @@ TEST(WallChainPlace, AShortenedSegmentKeepsItsOpeningWithinIt)
     }
 }
 
+// An open chain with its faces 0.15 either side and the mitre of each
+// point where its faces' offset lines meet, (n0 + n1) / (1 + n0 . n1) for
+// the unit left normals of the segments before and after, the end ones
+// square.
+WallChain Faced(const std::vector<Vec3<double>>& pnts)
+{
+    using P = Vec3<double>;
+    const auto left = [&](std::size_t k) {
+        const P d = pnts[k + 1] - pnts[k];
+        return P(-d.y, d.x, 0) / d.Length();
+    };
+    WallChain c{pnts, false, -0.15, 0.15};
+    for (std::size_t i = 0; i < pnts.size(); i++) {
+        const P n0 = left(i == 0 ? 0 : i - 1), n1 = left(i + 1 == pnts.size() ? i - 1 : i);
+        c.mitres.push_back((n0 + n1) / (1 + n0.Dot(n1)));
+    }
+    return c;
+}
+
 // Two openings 0.6 wide on a segment 4 long, 1.0..1.6 and 2.4..3.0 along
 // it, the segment's end pulled back. On one storey they go as a run: where
 // they still stand on it, where they are; where it holds them with their
@@ -267,25 +286,30 @@ TEST(WallChainPlace, OpeningsOfOneStoreyOfASegmentGoAsARun)
             EXPECT_NEAR((all[1].frame.m_o - P(row.at1 + 0.3, -0.1, row.up)).Length(), 0, 1e-12) << name;
         }
     }
-}
-
-// An open chain with its faces 0.15 either side and the mitre of each
-// point where its faces' offset lines meet, (n0 + n1) / (1 + n0 . n1) for
-// the unit left normals of the segments before and after, the end ones
-// square.
-WallChain Faced(const std::vector<Vec3<double>>& pnts)
-{
-    using P = Vec3<double>;
-    const auto left = [&](std::size_t k) {
-        const P d = pnts[k + 1] - pnts[k];
-        return P(-d.y, d.x, 0) / d.Length();
-    };
-    WallChain c{pnts, false, -0.15, 0.15};
-    for (std::size_t i = 0; i < pnts.size(); i++) {
-        const P n0 = left(i == 0 ? 0 : i - 1), n1 = left(i + 1 == pnts.size() ? i - 1 : i);
-        c.mitres.push_back((n0 + n1) / (1 + n0.Dot(n1)));
+    // On a segment 9 long that does not change, a third segment brought
+    // back across it at 6 (its slope 2/3): the one standing on the crossing
+    // wall, at 5.8, moves out to its nearer free side, whose edge is where
+    // the wall's centre line meets the drill's outer edge, 0.18 in front of
+    // the face, plus 0.15 / sin of its slope; the one after it, 0.5 wide,
+    // which stood 0.5 beyond it, would go against it, the two one hole: it
+    // is refused and stays as it stood.
+    const WallChain crossed_before = Faced({P(0, 0, 0), P(9, 0, 0), P(9, 2, 0), P(10, 2, 0)});
+    const WallChain crossed = Faced({P(0, 0, 0), P(9, 0, 0), P(9, 2, 0), P(3, -2, 0)});
+    const double clear = 9 - 1.82 * 1.5 + 0.15 * std::sqrt(13.0) / 2;
+    for (const bool reversed : {false, true}) {
+        std::vector<WallOpening> all{{&crossed_before, frame(6.1, 1.2), -0.3, 0.3, -0.6, 0.6},
+                                     {&crossed_before, frame(7.15, 1.2), -0.25, 0.25, -0.6, 0.6}};
+        if (reversed)
+            std::swap(all[0], all[1]);
+        CarryOnWallChain(crossed, node, all);
+        if (reversed)
+            std::swap(all[0], all[1]);
+        const std::string name = std::string("crossed") + (reversed ? " reversed" : "");
+        EXPECT_EQ(all[0].carry, WallCarry::Carried) << name;
+        EXPECT_EQ(all[1].carry, WallCarry::NoRoom) << name;
+        EXPECT_NEAR((all[0].frame.m_o - P(clear + 0.3, -0.1, 1.2)).Length(), 0, 1e-12) << name;
+        EXPECT_NEAR((all[1].frame.m_o - P(7.15, -0.1, 1.2)).Length(), 0, 1e-12) << name;
     }
-    return c;
 }
 
 // An opening 0.6 wide, its middle 3.5 along the first segment of an L 4
