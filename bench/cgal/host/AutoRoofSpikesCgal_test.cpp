@@ -148,7 +148,8 @@ ORBAK_SEED_WRITER(AlternatingSpikeSeeds)
     const struct {
         const char* name;
         SpikeCase c;
-    } cases[] = {{"alternating-1", {1, 64}}, {"alternating-2", {2, 128}}, {"alternating-3", {3, 160}}};
+    } cases[] = {{"alternating-1", {1, 64}}, {"alternating-2", {2, 128}}, {"alternating-3", {3, 160}},
+                 {"alternating-73", {73, 160}}};
     std::vector<orbak_testing::Seed> seeds;
     for (const auto& k : cases)
         seeds.push_back({k.name, orbak_testing::OutlineInput(OutlineKind::Alternating, k.c.seed, k.c.corners)});
@@ -175,6 +176,16 @@ TEST(AutoRoofSpikesCgal, ARoofNotClosedAndUpCarriesANote)
             EXPECT_FALSE(r.notes.empty());
         }
     }
+}
+
+// Spikes whose solve goes round four points near the centre: the roof stops
+// there, long before its limit, and says so.
+TEST(AutoRoofSpikesCgal, StepsGoingRoundAreNoted)
+{
+    const OutlineRoof r(orbak_testing::RandomOutline(OutlineKind::Alternating, 73, 160));
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_NE(r.notes[0].find("the solver's steps go round, every 4 steps"), std::string::npos) << r.notes[0];
+    EXPECT_NE(r.notes[0].find("the roof is open"), std::string::npos) << r.notes[0];
 }
 
 // A grown outline that comes within the tolerance of itself: the parent's

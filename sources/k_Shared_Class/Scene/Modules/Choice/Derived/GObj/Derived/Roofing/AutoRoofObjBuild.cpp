@@ -54,10 +54,11 @@ std::string Counted(int n, const char* one, const char* many)
 }
 
 // An unfinished roof lacks the faces its open slope lines bound: the user
-// is told how many, and whether the step limit or the solver stopped it.
+// is told how many, and whether the step limit, steps going round or the solver
+// stopped it.
 // No step at all (a limit of 0 or less) is the user's own choice. True when
 // the roof is left open, noted or not.
-bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIter)
+bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIter, const RoofStepCycle& cycle)
 {
     int open = 0;
     for (int i = 0; i < slopes.Count(); i++)
@@ -68,7 +69,11 @@ bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIt
     if (maxIter <= 0)
         return true;
     const std::string lines = Counted(open, "slope line", "slope lines");
-    if (steps >= maxIter)
+    if (cycle.period > 0)
+        RoofNote("automatic roof: the solver's steps go round, every " + Counted(cycle.period, "step", "steps") +
+                 " from step " + std::to_string(cycle.first) + " on, with " + lines +
+                 " open; it stopped there, the faces they bound are left out, so the roof is open");
+    else if (steps >= maxIter)
         RoofNote("automatic roof: the \"Max. Cycles\" limit of " + std::to_string(maxIter) + " steps was reached with " +
                  lines + " open; the faces they bound are left out, so the roof is open");
     else
@@ -172,13 +177,14 @@ bool RoofOverLoop(Polys& mesh, Surf& base, int maxIter, const CSys<double>& fram
     const int n = faces.Count();
     for (int k = 0; k < n; k++)
         Append(slopes, new RoofSlope(slopes.Count(), points, faces.GetM(k), faces.GetM((k + 1) % n), frame), n);
-    const int steps = SolveRoofSteps(slopes, points, frame, tol, maxIter);
+    RoofStepCycle cycle;
+    const int steps = SolveRoofSteps(slopes, points, frame, tol, maxIter, &cycle);
     const char* why = nullptr;
     if (!IsRoofFinite(slopes, points, why)) {
         RoofNote(std::string("automatic roof: ") + why + " is not finite; nothing built");
         return false;
     }
-    const bool unfinished = NoteUnfinishedRoof(slopes, steps, maxIter);
+    const bool unfinished = NoteUnfinishedRoof(slopes, steps, maxIter, cycle);
     for (int i = 0; i < points.Count(); i++)
         if (RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI == -1)
             p->PntI = mesh.m_pnts.AddPnt(p->Pos);

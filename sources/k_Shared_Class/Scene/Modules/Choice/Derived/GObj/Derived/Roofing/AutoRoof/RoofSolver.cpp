@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <unordered_map>
@@ -1202,6 +1203,40 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
     return false;
 }
 
+// A fingerprint of the solve's state: how many slope lines are live and
+// open, and where each open one starts and runs. (The lists are never
+// compacted, so indices say nothing of the state.)
+std::uint64_t RoofStepState(const Container<RoofSlope>& slopes)
+{
+    const auto mix = [](std::uint64_t h) {
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ULL;
+        return h ^ (h >> 33);
+    };
+    const auto bits = [](double v) {
+        std::uint64_t out = 0;
+        std::memcpy(&out, &v, sizeof out);
+        return out;
+    };
+    std::uint64_t live = 0;
+    std::uint64_t open = 0;
+    // A sum, as the lines are in no order of their own.
+    std::uint64_t lines = 0;
+    for (int i = 0; i < slopes.Count(); i++) {
+        const RoofSlope* s = slopes.m_array[i];
+        if (s == nullptr)
+            continue;
+        live++;
+        if (!s->IsOpen())
+            continue;
+        open++;
+        lines += mix(bits(s->Start2D.x) ^ mix(bits(s->Start2D.y) ^ mix(bits(s->Dir2D.x) ^ mix(bits(s->Dir2D.y)))));
+    }
+    return mix(lines ^ mix(live << 32 ^ open));
+}
+
 } // namespace
 
 bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
@@ -1211,12 +1246,23 @@ bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
 }
 
 int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
-                   int maxIter)
+                   int maxIter, RoofStepCycle* cycle)
 {
+    if (cycle != nullptr)
+        *cycle = RoofStepCycle();
     if (maxIter <= 0)
         return 0;
     // One grid for all steps: each step enters what the last one closed.
     ClosedSlopeGrid grid(slopes, points, tol);
+    // The state after each step, and the last step each state was seen at.
+    // The steps depend on nothing but the state, so one that comes back
+    // twice at one period goes round for ever; what the limit would
+    // otherwise leave is one of the states of the round. A solve takes
+    // about a step a corner, so the states are watched only after as many
+    // steps as lines at the start: a roof that solves pays nothing for it.
+    const int watchFrom = slopes.Count();
+    std::vector<std::uint64_t> seen;
+    std::unordered_map<std::uint64_t, int> lastAt;
     int done = 0;
     // Counted from 0 so that a limit of INT_MAX cannot overflow the count.
     for (int step = 0; step < maxIter; step++) {
@@ -1224,6 +1270,21 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
         if (!SolveRoofStepNear(slopes, points, frame, tol, grid))
             break;
         done++;
+        if (step < watchFrom)
+            continue;
+        const std::uint64_t state = RoofStepState(slopes);
+        seen.push_back(state);
+        const int at = static_cast<int>(seen.size()) - 1;
+        const auto [it, first] = lastAt.try_emplace(state, at);
+        if (!first) {
+            const int period = at - it->second;
+            it->second = at;
+            if (at >= 2 * period && seen[at - 2 * period] == state) {
+                if (cycle != nullptr)
+                    *cycle = {watchFrom + at - 2 * period + 1, period};
+                break;
+            }
+        }
     }
     return done;
 }

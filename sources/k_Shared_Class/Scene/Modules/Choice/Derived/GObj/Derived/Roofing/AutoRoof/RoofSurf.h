@@ -171,10 +171,18 @@ public:
 // One event: true when one was completed, false when the scan of the list
 // found none (also when no slope line is open).
 bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol);
-// At most maxIter steps (none for 0 or less), until a step answers false;
-// the number of steps that answered true.
+// Steps that bring the solve back to a state it has been in twice, each
+// time after period steps, from step first (counted from 1) on: they go
+// round for ever. A period of 0 is no round.
+struct RoofStepCycle {
+    int first = 0;
+    int period = 0;
+};
+// At most maxIter steps (none for 0 or less), until a step answers false or
+// the steps go round (said in cycle where given); the number of steps that
+// answered true.
 int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
-                   int maxIter);
+                   int maxIter, RoofStepCycle* cycle = nullptr);
 // Whether every live roof point and slope line holds finite numbers; why
 // names the first that does not.
 bool IsRoofFinite(const Container<RoofSlope>& slopes, const Container<RoofPnt>& points, const char*& why);

@@ -5,12 +5,14 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "testing/AsrtDeath.h"
+#include "testing/RandomOutlines.h"
 #include "testing/RoofTesting.h"
 
 namespace RoofSurf_test {
@@ -208,6 +210,43 @@ TEST(SolveRoofStep, NoStepsLeaveEveryFaceOpenAndSurfaceless)
     EXPECT_EQ(g.mesh.m_surfs.Count(), 0);
     for (int i = 0; i < g.faces.Count(); i++)
         EXPECT_FALSE(g.faces.Get(i).Done);
+}
+
+// Alternating spikes round a centre whose steps go round a few points
+// there: the solve stops once a state comes back twice at one period, not
+// at the limit, and the round is real: as many steps again bring the same
+// open lines back.
+TEST(SolveRoofStep, StepsGoingRoundStopWhereTheRoundIsSeen)
+{
+    const auto openStarts = [](const RoofGraph& g) {
+        std::vector<std::pair<double, double>> out;
+        for (int i = 0; i < g.slopes.Count(); i++)
+            if (const RoofSlope* s = g.slopes.m_array[i]; s != nullptr && s->IsOpen())
+                out.emplace_back(s->Start2D.x, s->Start2D.y);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const auto& [seed, corners] : {std::pair{73u, 160}, std::pair{73u, 150}}) {
+        SCOPED_TRACE(corners);
+        const std::vector<V2> outline =
+            orbak_testing::RandomOutline(orbak_testing::OutlineKind::Alternating, seed, corners);
+        RoofGraph g(outline, kPi / 4, orbak_testing::OutlineTol(outline));
+        RoofStepCycle cycle;
+        const int steps = SolveRoofSteps(g.slopes, g.points, g.frame, g.tol, 10000000, &cycle);
+        ASSERT_GT(cycle.period, 0);
+        EXPECT_LT(steps, 10 * corners);
+        EXPECT_EQ(steps, cycle.first + 2 * cycle.period);
+        const auto before = openStarts(g);
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(SolveRoofSteps(g.slopes, g.points, g.frame, g.tol, cycle.period), cycle.period);
+        EXPECT_EQ(openStarts(g), before);
+    }
+    // A roof that solves is never taken for one going round.
+    RoofGraph l(kL, kPi / 4);
+    RoofStepCycle none{1, 1};
+    SolveRoofSteps(l.slopes, l.points, l.frame, l.tol, 10000, &none);
+    EXPECT_EQ(none.period, 0);
+    EXPECT_EQ(l.OpenSlopes(), 0);
 }
 
 // Random star-shaped outlines of 3 to 32 corners, either way round, at
