@@ -320,11 +320,11 @@ protected:
     // before (a size applied from a fixed corner) moves its node with it, or
     // its mesh and what it computes in world points part.
     void FollowToolFrame(const CSys<double>& before);
-    // The frame a build takes of its tool's frame cs: the node's, where cs
-    // is it to rounding, the focus object's node set to cs first (its
-    // refresh would set it only after the build). The host composes the
-    // node's frame from the stored matrices, as it does for a document read
-    // back; cs came by the path the session took.
+    // The frame a build measures in, of its tool's frame cs: the node's
+    // where cs is it to rounding, as a document read back has it (the host
+    // composes it from the stored matrices; cs came by the path the session
+    // took). The focus object's node is set to its tool's frame first, where
+    // its refresh would set it only after the build.
     CSys<double> NodeBuildFrame(const CSys<double>& cs);
 
     // The members, in this order.
