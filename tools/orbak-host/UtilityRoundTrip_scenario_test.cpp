@@ -5,7 +5,11 @@
 // every object's OBJ file is the one written before the save, byte for byte,
 // and the scene in world coordinates is to rounding. A cloned mirror puts
 // the copy first, so the steps after it work on the copy, whose node turns
-// against the host's frames.
+// against the host's frames. Then walls and ring walls with windows and
+// window-doors, a floor and an automatic roof, the steps on the wall, an
+// opening or a null above the wall: the holes are mapped into the wall
+// through the frames the host composes from the stored matrices, whatever
+// path the session took to them.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -50,7 +54,6 @@ struct Obj {
     const char* name;
     const char* node;
     const char* draw;
-    bool window;
 };
 
 const char kRing[] = "command 1038897\nmouse click 220 140\nmouse click 420 140\nmouse click 420 290\n"
@@ -61,11 +64,11 @@ const std::string kRingWindow = std::string(kRing) +
                                 "set tool \"Pnt\" 0\nmouse drag 280 300 80 -100\ntool 1037972\nevaluate\n";
 
 const Obj kObjs[] = {
-    {"wall", "Wall", "command 1038897\nmouse click 220 240\nmouse click 420 240\ntool 1037972\n", false},
-    {"ring", "Wall", kRing, false},
-    {"ring-window", "Wall", kRingWindow.c_str(), true},
-    {"box", "Box", "command 1038892\nmouse drag 220 180 200 120\ntool 1037972\n", false},
-    {"roof", "\"Rect Roof\"", "command 1038904\nmouse drag 220 140 200 200\ntool 1037972\n", false},
+    {"wall", "Wall", "command 1038897\nmouse click 220 240\nmouse click 420 240\ntool 1037972\n"},
+    {"ring", "Wall", kRing},
+    {"ring-window", "Wall", kRingWindow.c_str()},
+    {"box", "Box", "command 1038892\nmouse drag 220 180 200 120\ntool 1037972\n"},
+    {"roof", "\"Rect Roof\"", "command 1038904\nmouse drag 220 140 200 200\ntool 1037972\n"},
 };
 
 std::string Click(int x, int y)
@@ -73,17 +76,20 @@ std::string Click(int x, int y)
     return "mouse click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
-// One utility step in "Node" mode on the node, from the choice tool back to
-// it. kind: 0 mirror cloned, 1 mirror in place, 2 move, 3 to 5 scale 1D,
-// 2D, 3D. Clicks on the 10-pixel grid; the vectors never of length 0.
-std::string Step(int kind, const char* node, std::mt19937& rng)
+const char kTop[] = "view top 0 0 0 0.02";
+
+// One utility step in "Node" mode on the node in the view, from the choice
+// tool back to it. kind: 0 mirror cloned, 1 mirror in place, 2 move, 3 to 5
+// scale 1D, 2D, 3D. Clicks on the 10-pixel grid; the vectors never of
+// length 0.
+std::string Step(int kind, const std::string& node, std::mt19937& rng, const char* view = kTop)
 {
     const auto at = [&](int lo, int hi) { return lo + 10 * static_cast<int>(rng() % ((hi - lo) / 10 + 1)); };
     const int x = at(120, 520), y = at(80, 400);
     int dx = at(-200, 200), dy = at(-150, 150);
     if (dx == 0 && dy == 0)
         dx = 50;
-    std::string s = "select " + std::string(node) + "\nview top 0 0 0 0.02\n";
+    std::string s = "select " + node + "\n" + view + "\n";
     if (kind <= 1) {
         s += "util Mirror\nset tool \"Edit Mode\" 0\nset tool \"Cloned\" " + std::to_string(kind == 0 ? 1 : 0) + "\n";
         s += Click(x, y) + Click(x + dx, y + dy);
@@ -99,11 +105,11 @@ std::string Step(int kind, const char* node, std::mt19937& rng)
 }
 
 // The document drawn, worked on by the steps, saved and loaded into B.
-std::string Script(const Obj& obj, const std::string& steps)
+std::string Script(const std::string& draw, const std::string& steps)
 {
-    return std::string("# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\nview top 0 0 0 0.02\n") +
-           obj.draw + "evaluate\nwrite drawn\n" + steps + "write saved\nsave s.doc\nload s.doc into B\nevaluate\n" +
-           "write loaded\n";
+    return std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
+           "\ndoc A\nanswer question yes\ncommand 1040105\nview top 0 0 0 0.02\n" + draw + "evaluate\nwrite drawn\n" +
+           steps + "write saved\nsave s.doc\nload s.doc into B\nevaluate\nwrite loaded\n";
 }
 
 // The points of an OBJ file, in order.
@@ -122,11 +128,9 @@ std::vector<double> Coords(const std::string& text)
 }
 
 // Every object read back is the one saved, byte for byte; the scene, in
-// world coordinates through each node's matrix, to rounding. A wall cut by
-// a window (cut_near) is held to rounding too: the hole's points, mapped
-// from the window's frame, do not yet come back to the last bit once the
-// wall has moved. The steps changed the scene.
-void ExpectLoadedAsSaved(const std::string& script, const std::string& name, bool cut_near = false)
+// world coordinates through each node's matrix, to rounding. The steps
+// changed the scene.
+void ExpectLoadedAsSaved(const std::string& script, const std::string& name)
 {
     const std::string out = Folder() + "/" + name;
     ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
@@ -137,7 +141,7 @@ void ExpectLoadedAsSaved(const std::string& script, const std::string& name, boo
     for (std::size_t i = 0; i < saved.size(); i++) {
         const std::string& file = saved[i].first;
         EXPECT_EQ(file, loaded[i].first);
-        if (file != "scene.obj" && !(cut_near && file.rfind("Wall", 0) == 0)) {
+        if (file != "scene.obj") {
             EXPECT_TRUE(saved[i].second == loaded[i].second) << file << " read back differs, see " << out;
             continue;
         }
@@ -151,6 +155,29 @@ void ExpectLoadedAsSaved(const std::string& script, const std::string& name, boo
               orbak_objcheck::FileContents(out + "/saved/A/scene.obj"));
 }
 
+// A wall (straight or a ring with a floor on its first side and an
+// automatic roof) with one to three openings, windows or window-doors, in
+// slots along its front face, drawn in "view front 0 1.25 0 0.01"; the
+// first opening's name in first.
+std::string OpeningWall(bool ring, std::mt19937& rng, std::string& first)
+{
+    std::string draw = ring ? std::string(kRing) + "command 1038901\nmouse move 320 140\nmouse click 320 140\n" +
+                                  "tool 1037972\nadd plugin 1039940 RingRoof under Wall\n"
+                            : std::string(kObjs[0].draw);
+    draw += "view front 0 1.25 0 0.01\n";
+    const int openings = 1 + static_cast<int>(rng() % 3);
+    for (int k = 0; k < openings; k++) {
+        const bool door = rng() % 2 == 0;
+        if (k == 0)
+            first = door ? "casement" : "Window";
+        // The slots' middles 1.3 apart, from x -1.3; each 0.6 by 1.
+        draw += std::string(door ? "command 1038898\n" : "command 1040440\n") +
+                "describe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\nmouse drag " + std::to_string(160 + 130 * k) +
+                " 300 60 -100\ntool 1037972\n";
+    }
+    return draw + "evaluate\n";
+}
+
 } // namespace
 
 // The ring wall with its window mirrored into a copy, then the copy scaled
@@ -161,7 +188,7 @@ TEST(UtilityRoundTrip, ScaledMirroredCopyIsReadBackAsSaved)
                               Click(580, 300) + "tool 1037972\nevaluate\nselect Wall\nview top 0 0 0 0.02\n" +
                               "util Scale\nset tool \"Edit Mode\" 0\nset tool \"Scale Mode\" 2\n" + Click(320, 240) +
                               Click(370, 240) + Click(395, 240) + "tool 1037972\nevaluate\n";
-    ExpectLoadedAsSaved(Script(kObjs[2], steps), "ring-window-mirror-scale");
+    ExpectLoadedAsSaved(Script(kObjs[2].draw, steps), "ring-window-mirror-scale");
 }
 
 // Each object under one to three seeded steps, a mirror first in every
@@ -179,8 +206,82 @@ TEST(UtilityRoundTrip, SeededModifyStepsAreReadBackAsSaved)
                 const int kind = k == 0 && seed % 2 == 1 ? static_cast<int>(rng() % 2) : static_cast<int>(rng() % 6);
                 steps += Step(kind, obj.node, rng);
             }
-            ExpectLoadedAsSaved(Script(obj, steps), name, obj.window);
+            ExpectLoadedAsSaved(Script(obj.draw, steps), name);
         }
+}
+
+// The wall with its openings, a null above it in every other pair of rows.
+// Then one to three seeded steps, each on the wall or the null in the top
+// view or on the first opening in the front view, where its moves keep it
+// on the face; the first on the null where there is one, and a mirror in
+// every third row.
+TEST(UtilityRoundTrip, SeededStepsOnAWallItsOpeningsOrItsNullAreReadBackAsSaved)
+{
+    const char kFront[] = "view front 0 1.25 0 0.002";
+    for (std::uint32_t seed = 1; seed <= 24; seed++) {
+        const bool ring = seed % 2 == 0, null = seed % 4 >= 2;
+        const std::string name = std::string(ring ? "ring-" : "wall-") + (null ? "null-" : "") + std::to_string(seed);
+        SCOPED_TRACE(name);
+        std::mt19937 rng(seed);
+        std::string first;
+        std::string draw = OpeningWall(ring, rng, first);
+        if (null)
+            draw += "add null Group above Wall\n";
+        const int count = 1 + static_cast<int>(rng() % 3);
+        std::string steps;
+        for (int k = 0; k < count; k++) {
+            const int target = k == 0 && null ? 2 : static_cast<int>(rng() % 3);
+            const int kind = k == 0 && seed % 3 == 0 ? static_cast<int>(rng() % 2) : static_cast<int>(rng() % 6);
+            if (target == 0)
+                steps += Step(kind, "Wall", rng);
+            else if (target == 1 || !null)
+                steps += Step(kind, first, rng, kFront);
+            else
+                steps += Step(kind, "Group", rng);
+        }
+        ExpectLoadedAsSaved(Script(draw, steps), name);
+    }
+}
+
+// The wall with its openings, then one to three seeded handle drags of the
+// first opening's top right corner in the front view, by up to 0.2, and in
+// every other pair of rows one of the wall's first point in the top view;
+// a seeded step on the wall after them in every third row. A drag's build
+// runs before the refresh that moves the node to the tool's frame.
+TEST(UtilityRoundTrip, SeededHandleDragsOfAnOpeningOrItsWallAreReadBackAsSaved)
+{
+    const auto by = [](std::mt19937& rng, int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+    for (std::uint32_t seed = 1; seed <= 32; seed++) {
+        const bool ring = seed % 2 == 0;
+        const std::string name = std::string(ring ? "drag-ring-" : "drag-wall-") + std::to_string(seed);
+        SCOPED_TRACE(name);
+        std::mt19937 rng(seed);
+        std::string first;
+        const std::string draw = OpeningWall(ring, rng, first);
+        // The corner stays clear of the opening's other side and of the
+        // next slot.
+        int x = 220, y = 200;
+        std::string steps;
+        const int drags = 1 + static_cast<int>(rng() % 3);
+        for (int k = 0; k < drags; k++) {
+            int dx = by(rng, -10, 20);
+            const int dy = by(rng, -20, 20);
+            if (dx == 0 && dy == 0)
+                dx = 10;
+            steps += "select " + first + "\nview front 0 1.25 0 0.01\nmouse drag " + std::to_string(x) + " " +
+                     std::to_string(y) + " " + std::to_string(dx) + " " + std::to_string(dy) + "\nevaluate\n";
+            x += dx;
+            y += dy;
+        }
+        if (seed % 4 >= 2) {
+            const int dx = by(rng, 5, 20) * (rng() % 2 == 0 ? 1 : -1);
+            steps += "select Wall\nview top 0 0 0 0.02\nmouse drag 220 " + std::string(ring ? "140 " : "240 ") +
+                     std::to_string(dx) + " " + std::to_string(by(rng, -10, 10)) + "\nevaluate\n";
+        }
+        if (seed % 3 == 0)
+            steps += Step(static_cast<int>(rng() % 6), "Wall", rng);
+        ExpectLoadedAsSaved(Script(draw, steps), name);
+    }
 }
 
 } // namespace UtilityRoundTrip_scenario_test

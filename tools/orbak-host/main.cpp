@@ -208,7 +208,7 @@ private:
 
 bool Driver::Add(const std::vector<std::string>& w, std::string& error)
 {
-    // add KIND [ID] NAME [under PARENT]
+    // add KIND [ID] NAME [under PARENT], add null NAME above CHILD
     if (w.size() < 3)
         return error = "add needs a kind and a name", false;
     Document* doc = Doc(error);
@@ -253,6 +253,20 @@ bool Driver::Add(const std::vector<std::string>& w, std::string& error)
         return error = "unknown kind " + w[1], false;
     }
     Node* parent = nullptr;
+    if (w[1] == "null" && w.size() == at + 3 && w[at + 1] == "above") {
+        // The null takes the child's place and the child under it, its local
+        // matrix kept: where it stands does not change.
+        Node* child = Object(w[at + 2], error);
+        if (!child) {
+            m_host.FreeNode(op);
+            return false;
+        }
+        Node* up = child->parent && child->parent->kind == Kind::Object ? child->parent : nullptr;
+        m_host.InsertObject(doc, op, up, child->prev);
+        m_host.InsertObject(doc, child, op, nullptr);
+        m_host.Log("add", w[1] + ", \"" + op->name + "\"");
+        return true;
+    }
     if (w.size() == at + 3 && w[at + 1] == "under") {
         parent = Object(w[at + 2], error);
         if (!parent) {

@@ -25,11 +25,19 @@ bool SameFrame(const CSys<double>& a, const CSys<double>& b)
 // from the tool keeps its reflection, as a read-back document has it.
 CSys<double> NodeFrame(const CSys<double>& tool, const CSys<double>& node)
 {
-    const auto turn = [](const CSys<double>& cs) { return cs.m_i.Cross(cs.m_j).Dot(cs.m_k) > 0; };
     CSys<double> out = tool;
-    if (turn(node) != turn(tool))
+    if (CsTool::TurnsAgainstHost(node) != CsTool::TurnsAgainstHost(tool))
         out.m_j = -tool.m_j;
     return out;
+}
+
+// The node a tool frame sets. A tool frame that is the node's own to
+// rounding leaves the matrix as it is: set anew it would differ in its last
+// bits by the path the tool's frame took (a document read back rebuilds it
+// from the node), and the frames composed under it with it.
+CSys<double> SetNodeFrame(const CSys<double>& tool, const CSys<double>& node)
+{
+    return CsTool::IsNodeFrame(tool, node) ? node : NodeFrame(tool, node);
 }
 
 } // namespace
@@ -337,7 +345,7 @@ void GObj::Refresh()
         if (ObjCSysMode() == 0) {
             ASRT(IsTool());
             if (ToolM().ToolCs(cs))
-                m_wrap.ObjM().SetPlatfObjCSys(NodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
+                m_wrap.ObjM().SetPlatfObjCSys(SetNodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
         }
         if (ObjCSysMode() == 1) {
             CalcParentCSys(cs);
@@ -360,7 +368,18 @@ void GObj::FollowToolFrame(const CSys<double>& before)
     CSys<double> cs;
     if (IsFocusObj() || !OwnToolFrame(cs) || SameFrame(before, cs))
         return;
-    m_wrap.ObjM().SetPlatfObjCSys(NodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
+    m_wrap.ObjM().SetPlatfObjCSys(SetNodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
+}
+
+CSys<double> GObj::NodeBuildFrame(const CSys<double>& cs)
+{
+    if (m_wrap.IsEmpty() || !m_wrap.Obj().IsValid())
+        return cs;
+    CSys<double> own;
+    if (IsFocusObj() && OwnToolFrame(own))
+        m_wrap.ObjM().SetPlatfObjCSys(SetNodeFrame(own, m_wrap.Obj().GetPlatfObjCSys()), false);
+    const CSys<double> node = m_wrap.Obj().GetPlatfObjCSys();
+    return CsTool::IsNodeFrame(cs, node) ? CsTool::HostHanded(node) : cs;
 }
 
 bool GObj::FollowsNodeFrame() const

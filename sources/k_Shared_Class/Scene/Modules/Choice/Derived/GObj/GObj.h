@@ -320,6 +320,12 @@ protected:
     // before (a size applied from a fixed corner) moves its node with it, or
     // its mesh and what it computes in world points part.
     void FollowToolFrame(const CSys<double>& before);
+    // The frame a build measures in, of its tool's frame cs: the node's
+    // where cs is it to rounding, as a document read back has it (the host
+    // composes it from the stored matrices; cs came by the path the session
+    // took). The focus object's node is set to its tool's frame first, where
+    // its refresh would set it only after the build.
+    CSys<double> NodeBuildFrame(const CSys<double>& cs);
 
     // The members, in this order.
 

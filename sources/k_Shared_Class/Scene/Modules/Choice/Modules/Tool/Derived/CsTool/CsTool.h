@@ -192,6 +192,18 @@ class CsTool : public BTool {
     // Fits the work UCS to the host matrix: the tool CS origin onto the
     // host origin, and the axis-view kinds recognised and made exact.
     void FitWorkUcs(const CSys<double>& cs);
+    // Whether a frame turns against the host's frames (i x j = k), as a
+    // mirrored node's matrix does.
+    static bool TurnsAgainstHost(const CSys<double>& cs);
+    // The frame with j reversed where it turns against the host's: what the
+    // work UCS takes of a node's matrix.
+    static CSys<double> HostHanded(const CSys<double>& cs);
+    // Whether a tool frame is the node's matrix in the host's turn, to
+    // rounding: the frame the tool took from the node, or the one the node
+    // took from it as the host composes it back from its parent's.
+    static bool IsNodeFrame(const CSys<double>& tool, const CSys<double>& node);
+    // That rounding, of a unit axis; an origin's grows with its distance.
+    static constexpr double kNodeFrameRounding = 1e-12;
 
     // Accessors of the tags beyond the generated ones.
     const Ucs& WorkUcsC() const { return WorkUcs(); }

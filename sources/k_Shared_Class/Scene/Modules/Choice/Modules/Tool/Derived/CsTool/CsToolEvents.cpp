@@ -1,5 +1,6 @@
 // The event steps every construction tool runs first, the work UCS taken
 // from the host matrix, and the depth buttons and handle.
+#include <algorithm>
 #include <cmath>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
@@ -181,21 +182,36 @@ CSys<double> AxisCs(int kind)
     return CSys<double>(axes[kind][0], axes[kind][1], axes[kind][2], V(0, 0, 0));
 }
 
+} // namespace
+
+bool CsTool::TurnsAgainstHost(const CSys<double>& cs)
+{
+    return cs.m_i.Cross(cs.m_j).Dot(cs.m_k) > 0;
+}
+
 // The host's frames turn one way (i x j = -k); the tool frame is always made
 // that way from the work UCS's i and k. A reflected host matrix (a mirrored
 // copy) taken as it is would give a tool frame with j reversed, and the
 // object's data, kept in tool-frame coordinates, would be read reflected once
 // more under the node: the work UCS takes the matrix with j turned, and the
 // node alone keeps the reflection.
-CSys<double> HostHanded(const CSys<double>& cs)
+CSys<double> CsTool::HostHanded(const CSys<double>& cs)
 {
     CSys<double> out = cs;
-    if (cs.m_i.Cross(cs.m_j).Dot(cs.m_k) > 0)
+    if (TurnsAgainstHost(cs))
         out.m_j = -cs.m_j;
     return out;
 }
 
-} // namespace
+bool CsTool::IsNodeFrame(const CSys<double>& tool, const CSys<double>& node)
+{
+    const CSys<double> own = HostHanded(node);
+    // The origin's rounding grows with its distance from the host's origin.
+    const double far = std::max(1.0, own.m_o.Length());
+    const auto near = [](const Vec3<double>& a, const Vec3<double>& b, double tol) { return (a - b).Length() <= tol; };
+    return near(tool.m_o, own.m_o, kNodeFrameRounding * far) && near(tool.m_i, own.m_i, kNodeFrameRounding) &&
+           near(tool.m_j, own.m_j, kNodeFrameRounding) && near(tool.m_k, own.m_k, kNodeFrameRounding);
+}
 
 void CsTool::FitWorkUcs(const CSys<double>& cs)
 {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -303,8 +304,9 @@ TEST(CsToolSync, AFirstWorkUcsTurnsAsTheHostFrames)
             CSys<double> cs;
             ASSERT_TRUE(tool.ToolCs(cs)) << mode;
             EXPECT_EQ(cs.m_j, ucs.m_j) << mode;
-            if (mode != 2)
+            if (mode != 2) {
                 EXPECT_EQ(cs.m_o, c.host.m_o) << mode;
+            }
         }
 }
 
@@ -326,6 +328,37 @@ TEST(CsToolSync, AFollowedNodeMovesTheToolFrame)
     ASSERT_TRUE(tool.ToolCs(cs));
     EXPECT_EQ(cs.m_o, V(3, 0, 0));
     EXPECT_EQ(tool.WorkUcs().CSysC().m_o, V(3, 0, 0));
+}
+
+// The frame a tool takes from a node at a slant, mirrored or far out, its j
+// rebuilt from i and k, is the node's to rounding, in the host's turn; a
+// frame moved or turned by more than rounding, or a mirrored node's matrix
+// taken as it is, is not.
+TEST(CsToolSync, TheFrameTakenFromANodeIsTheNodes)
+{
+    const double c = 0.97808219178082156, s = 0.20821917808219204;
+    const CSys<double> slanted(V(c, 0, -s), V(0, -1, 0), V(s, 0, c), V(1.8224657534246576, 0, 0.31342465753424675));
+    CSys<double> mirrored = slanted;
+    mirrored.m_j = V(0, 1, 0);
+    CSys<double> far = slanted;
+    far.m_o = V(1e5 + 0.3, 2.5, -7e4);
+    EXPECT_FALSE(CsTool::TurnsAgainstHost(slanted));
+    EXPECT_TRUE(CsTool::TurnsAgainstHost(mirrored));
+    EXPECT_EQ(CsTool::HostHanded(mirrored).m_j, V(0, -1, 0));
+    for (const CSys<double>& node : {slanted, mirrored, far}) {
+        TestCsTool tool;
+        ASSERT_TRUE(tool.SyncWorkUcs(node, 1));
+        CSys<double> cs;
+        ASSERT_TRUE(tool.ToolCs(cs));
+        EXPECT_TRUE(CsTool::IsNodeFrame(cs, node));
+        CSys<double> moved = cs;
+        moved.m_o.x += 1e-9 * std::max(1.0, node.m_o.Length());
+        EXPECT_FALSE(CsTool::IsNodeFrame(moved, node));
+        CSys<double> turned = cs;
+        turned.m_i = V(cs.m_i.x + 1e-9 * cs.m_k.x, 0, cs.m_i.z + 1e-9 * cs.m_k.z);
+        EXPECT_FALSE(CsTool::IsNodeFrame(turned, node));
+    }
+    EXPECT_FALSE(CsTool::IsNodeFrame(mirrored, mirrored));
 }
 
 // Mode 4 hands the work UCS to the scene as the kept one, making it when

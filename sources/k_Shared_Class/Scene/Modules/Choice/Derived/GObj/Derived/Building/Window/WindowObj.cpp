@@ -78,6 +78,9 @@ bool WindowObj::BuildMesh()
         m_drill.ResetObj();
         return false;
     }
+    // Measured and drilled in its node's frame, as a document read back
+    // measures it, whatever path the tool's frame took.
+    cs = NodeBuildFrame(cs);
     if (!IsBuildableScale()) {
         m_opening.DeleteItems();
         m_drill.ResetObj();
