@@ -60,8 +60,8 @@ std::vector<SpikeCase> Table()
 // test below; each one the roof comes to hold leaves this list.
 const std::vector<SpikeCase> kFailing = {
     {10, 284},  // open, volume off
-    {12, 316},  // the step limit
-    {13, 194},  // the step limit, volume off
+    {12, 316},  // the steps go round, volume off
+    {13, 194},  // the steps go round, volume off
     {16, 380},  // open
     {17, 258},  // open, volume off
     {21, 322},  // open, volume off
