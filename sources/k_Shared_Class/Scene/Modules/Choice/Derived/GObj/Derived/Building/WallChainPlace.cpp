@@ -180,6 +180,8 @@ struct Standing {
     double lo = 0, hi = 0, slack = 0;
     Room then, room;
     bool across = false, same = false;
+    // The wall's tolerance along the segment.
+    double tol = 0;
     // Its heights along the wall's up axis, and where it goes along the
     // segment.
     double bottom = 0, top = 0, want = 0;
@@ -188,7 +190,7 @@ struct Standing {
 // Where the opening stands (false, with the carry settled, for one that
 // stays, or whose segment is gone).
 bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& wall_node, const WallOpening& o,
-            Standing& st)
+            double tol, Standing& st)
 {
     const std::size_t n = before.pnts.size(), m = now.pnts.size();
     st.carry = WallCarry::Stays;
@@ -252,6 +254,9 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     if (st.across)
         st.then = {0, st.from.length};
     st.room = RoomOf(now, best, st.to.length, !st.across);
+    const V3 flat_now = now.pnts[(k + 1) % m] - now.pnts[k];
+    const double chain_length = std::hypot(flat_now.x, flat_now.y);
+    st.tol = chain_length > 0 ? tol * st.to.length / chain_length : 0;
     st.same = before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m];
     // One across a corner on a segment that did not change stays across it.
     if (st.same && st.across) {
@@ -289,6 +294,19 @@ void PlaceRun(const std::vector<Standing*>& run)
         widths += w;
         kept.push_back(st);
     }
+    // Without gaps to take it, room to spare within the wall's tolerance
+    // leaves a sliver of face at one end whichever way the run goes: its
+    // last one has no room.
+    const double tol = run.front()->tol;
+    double gaps = 0;
+    for (std::size_t i = 1; i < kept.size(); i++)
+        gaps += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0);
+    const double spare = room.to - room.from - widths;
+    if (!kept.empty() && tol > 0 && !kept.front()->across && gaps == 0 && spare > slack && spare < tol) {
+        kept.back()->carry = WallCarry::NoRoom;
+        widths -= kept.back()->hi - kept.back()->lo;
+        kept.pop_back();
+    }
     if (kept.empty())
         return;
     // The room they had, each on the chain it was placed on.
@@ -301,9 +319,15 @@ void PlaceRun(const std::vector<Standing*>& run)
         hi = std::fmax(hi, st->hi);
     then_from = std::fmin(then_from, lo);
     then_to = std::fmax(then_to, hi);
-    double gaps = 0;
-    for (std::size_t i = 1; i < kept.size(); i++)
-        gaps += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0);
+    // The run laid from at on, its gaps scaled.
+    const auto lay = [&](double at, double scale) {
+        for (std::size_t i = 0; i < kept.size(); i++) {
+            if (i > 0)
+                at += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0) * scale;
+            kept[i]->want = at;
+            at += kept[i]->hi - kept[i]->lo;
+        }
+    };
     for (Standing* st : kept)
         st->want = st->lo;
     if (lo < room.from - slack || hi > room.to + slack) {
@@ -315,11 +339,26 @@ void PlaceRun(const std::vector<Standing*>& run)
         } else {
             scale = gaps > 0 ? std::fmax(room.to - room.from - widths, 0.0) / gaps : 0;
         }
-        for (std::size_t i = 0; i < kept.size(); i++) {
-            if (i > 0)
-                at += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0) * scale;
-            kept[i]->want = at;
-            at += kept[i]->hi - kept[i]->lo;
+        lay(at, scale);
+    }
+    // A piece of face narrower than the wall's tolerance between the run
+    // and its room's end is one the cut's rounding folds into the face
+    // beyond the mitre: the run goes flush to that end, or, where the room
+    // is within that of the run, its gaps take the rest.
+    if (tol > 0 && !kept.front()->across) {
+        double first = kept.front()->want, last = first;
+        for (const Standing* st : kept)
+            last = std::fmax(last, st->want + (st->hi - st->lo));
+        const double before = first - room.from, after = room.to - last;
+        const auto sliver = [&](double d) { return d > slack && d < tol; };
+        if (sliver(before) || sliver(after)) {
+            if (before + after >= tol || gaps == 0) {
+                const double shift = sliver(before) ? -before : after;
+                for (Standing* st : kept)
+                    st->want += shift;
+            } else {
+                lay(room.from, (gaps + before + after) / gaps);
+            }
         }
     }
     for (std::size_t i = 0; i < kept.size(); i++) {
@@ -370,13 +409,14 @@ WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
 
 } // namespace
 
-void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings)
+void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings,
+                      double tol)
 {
     const std::size_t count = openings.size();
     std::vector<Standing> at(count);
     std::vector<bool> placed(count, false);
     for (std::size_t i = 0; i < count; i++)
-        placed[i] = Locate(*openings[i].before, now, wall_node, openings[i], at[i]);
+        placed[i] = Locate(*openings[i].before, now, wall_node, openings[i], tol, at[i]);
     // Runs: of one segment, none across a corner, their heights overlapping
     // one another's, in turn; each in its order along the segment.
     std::vector<bool> taken(count, false);
@@ -648,7 +688,10 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
         std::vector<WallOpening> all{Placed(opening, memo)};
         for (std::size_t i = 0; i < others.size(); i++)
             all.push_back(Placed(*with[i], others[i]));
-        CarryOnWallChain(now, parent.Obj().GetPlatfObjCSys(), all);
+        // The tolerance the wall's cut rounds to.
+        BBox<double> box;
+        parent.Obj().GObjC().m_polys.CalcBox(box);
+        CarryOnWallChain(now, parent.Obj().GetPlatfObjCSys(), all, box.IsActive() ? GObj::ModifierTol(box) : 0);
         to = all.front().frame;
         carry = all.front().carry;
     } else {
