@@ -194,9 +194,7 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
 {
     const std::size_t n = before.pnts.size(), m = now.pnts.size();
     st.carry = WallCarry::Stays;
-    // The same chain is located too, for the runs it roots, but carries
-    // nothing.
-    if (n < 2 || m < 2)
+    if (n < 2 || m < 2 || before == now)
         return false;
     const V3 u = Unit(wall_node.m_k);
     if (u.Length() == 0)
@@ -389,8 +387,7 @@ void PlaceRun(const std::vector<Standing*>& run)
 // The carried frame of a placed opening.
 WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
 {
-    // One carried already (k -1) is where it goes.
-    if (st.carry != WallCarry::Carried || st.k < 0)
+    if (st.carry != WallCarry::Carried)
         return st.carry;
     // Bit for bit where its segment did not change and it needs no room
     // more than it had.
@@ -410,27 +407,6 @@ WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
     return WallCarry::Carried;
 }
 
-bool SameFrame(const CSys<double>& a, const CSys<double>& b)
-{
-    return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
-}
-
-// Whether a run is rather rooted at a's chain than at b's: placed later, or
-// placed together on chains told apart by their points, whatever order
-// the openings come in.
-bool RootsBefore(const WallOpening& a, const WallOpening& b)
-{
-    if (a.placed != b.placed)
-        return a.placed > b.placed;
-    const auto key = [](const WallChain& c) {
-        std::vector<std::tuple<double, double, double>> k;
-        for (const V3& p : c.pnts)
-            k.emplace_back(p.x, p.y, p.z);
-        return std::make_tuple(k, c.closed, c.right, c.left);
-    };
-    return key(*a.before) < key(*b.before);
-}
-
 } // namespace
 
 void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings,
@@ -441,21 +417,16 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
     std::vector<bool> placed(count, false);
     for (std::size_t i = 0; i < count; i++)
         placed[i] = Locate(*openings[i].before, now, wall_node, openings[i], tol, at[i]);
-    // Where each is carried from: where it was placed, or, in a run
-    // rooted on another chain, where its own carry puts it there.
-    std::vector<CSys<double>> from(count);
-    for (std::size_t i = 0; i < count; i++)
-        from[i] = openings[i].frame;
     // Runs: of one segment, none across a corner, their heights overlapping
     // one another's, in turn; each in its order along the segment.
     std::vector<bool> taken(count, false);
     for (std::size_t i = 0; i < count; i++) {
         if (!placed[i] || taken[i])
             continue;
-        std::vector<std::size_t> members{i};
+        std::vector<Standing*> run{&at[i]};
         taken[i] = true;
-        for (std::size_t r = 0; r < members.size(); r++) {
-            const Standing& a = at[members[r]];
+        for (std::size_t r = 0; r < run.size(); r++) {
+            const Standing& a = *run[r];
             if (a.across)
                 break;
             for (std::size_t j = 0; j < count; j++) {
@@ -464,57 +435,10 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
                     continue;
                 if (b.bottom < a.top - a.slack && a.bottom < b.top - a.slack) {
                     taken[j] = true;
-                    members.push_back(j);
+                    run.push_back(&at[j]);
                 }
             }
         }
-        // Rooted at the chain its last placed one was placed on, whichever
-        // of them follows and whichever order they come in.
-        std::size_t root = members.front();
-        for (const std::size_t j : members)
-            if (RootsBefore(openings[j], openings[root]))
-                root = j;
-        // Those placed on other chains go there first, as a run of their
-        // own.
-        const WallChain& chain = *openings[root].before;
-        std::vector<std::size_t> others;
-        std::vector<WallOpening> there;
-        for (const std::size_t j : members)
-            if (!(*openings[j].before == chain)) {
-                others.push_back(j);
-                there.push_back(openings[j]);
-            }
-        if (!there.empty())
-            CarryOnWallChain(chain, wall_node, there, tol);
-        if (chain == now) {
-            // Rooted at the chain now: those placed on it stay, the others
-            // stand where their carry put them.
-            for (const std::size_t j : members)
-                at[j].carry = WallCarry::Stays;
-            for (std::size_t o = 0; o < others.size(); o++) {
-                at[others[o]].carry = there[o].carry;
-                at[others[o]].k = -1;
-                from[others[o]] = there[o].frame;
-            }
-            continue;
-        }
-        std::vector<Standing*> run;
-        for (const std::size_t j : members)
-            if (*openings[j].before == chain)
-                run.push_back(&at[j]);
-        for (std::size_t o = 0; o < others.size(); o++) {
-            const std::size_t j = others[o];
-            if (there[o].carry != WallCarry::Carried && there[o].carry != WallCarry::Stays) {
-                at[j].carry = there[o].carry;
-                continue;
-            }
-            there[o].before = &chain;
-            from[j] = there[o].frame;
-            if (Locate(chain, now, wall_node, there[o], tol, at[j]))
-                run.push_back(&at[j]);
-        }
-        if (run.empty())
-            continue;
         // Whichever of them follows, the same order.
         std::sort(run.begin(), run.end(), [](const Standing* x, const Standing* y) {
             return std::tie(x->lo, x->hi, x->bottom, x->top) < std::tie(y->lo, y->hi, y->bottom, y->top);
@@ -522,11 +446,8 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
         PlaceRun(run);
     }
     const V3 u = Unit(wall_node.m_k);
-    for (std::size_t i = 0; i < count; i++) {
-        openings[i].carry = Carry(at[i], from[i], u);
-        if (openings[i].carry == WallCarry::Carried || openings[i].carry == WallCarry::Stays)
-            openings[i].frame = from[i];
-    }
+    for (std::size_t i = 0; i < count; i++)
+        openings[i].carry = Carry(at[i], openings[i].frame, u);
 }
 
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
@@ -539,6 +460,11 @@ WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const 
 }
 
 namespace {
+
+bool SameFrame(const CSys<double>& a, const CSys<double>& b)
+{
+    return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
+}
 
 // A frame given back through its node (a drag of the wall's corner by the
 // choice tool) may differ from the one the follow left in its last bits:
@@ -658,13 +584,6 @@ bool IsFollower(GObj& g)
            g.IsTool() && Cell::IsInherited(g.ToolM().CellSKey(), RectTool::CellSKeyStat());
 }
 
-// How many placings so far, which orders them.
-std::uint64_t& PlacingsM()
-{
-    static std::uint64_t s_placings = 0;
-    return s_placings;
-}
-
 // What an opening keeps of its wall, from its tool's frame and the wall's
 // chain now (not empty): brought back by an undo or a redo, under its wall
 // as it was then, as its follow left it; read or made, placed where it
@@ -683,7 +602,7 @@ void TakeUp(const CSys<double>& frame, const WallChain& now, WallChainMemo& memo
                 memo.placed_frame = frame;
             memo.last_frame = frame;
         } else {
-            memo = {now, frame, now, frame, false, false, ++PlacingsM()};
+            memo = {now, frame, now, frame, false, false};
         }
     }
     if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
@@ -692,7 +611,6 @@ void TakeUp(const CSys<double>& frame, const WallChain& now, WallChainMemo& memo
         if (!memo.gone)
             memo.placed_chain = memo.last_chain;
         memo.placed_frame = frame;
-        memo.placed_order = ++PlacingsM();
     }
 }
 
@@ -702,7 +620,7 @@ WallOpening Placed(GObj& opening, const WallChainMemo& memo)
 {
     const RectToolSize& size = static_cast<const RectTool&>(opening.ToolM()).Size();
     const double x = std::fabs(size.X().m_value) / 2, y = std::fabs(size.Y().m_value) / 2;
-    return {&memo.placed_chain, memo.placed_frame, -x, x, -y, y, memo.placed_order};
+    return {&memo.placed_chain, memo.placed_frame, -x, x, -y, y};
 }
 
 } // namespace

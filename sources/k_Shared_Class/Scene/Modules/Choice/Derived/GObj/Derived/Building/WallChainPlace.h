@@ -29,7 +29,6 @@
 // along.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "_KTL_/Geometry/CSys.h"
@@ -71,21 +70,17 @@ WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const 
 
 // One of a wall's openings as the carry takes it: the chain and its frame
 // (world) where it was placed, its stretch along its frame's x axis (x0..x1)
-// and y axis (y0..y1), and when it was placed, later ones higher; the carry
-// leaves in it the frame it takes and what it did.
+// and y axis (y0..y1); the carry leaves in it the frame it takes and what it
+// did.
 struct WallOpening {
     const WallChain* before = nullptr;
     CSys<double> frame;
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    std::uint64_t placed = 0;
     WallCarry carry = WallCarry::Stays;
 };
 
 // All of a wall's openings carried onto now together: those of one storey
-// of one segment as a run, each other one on its own. A run whose members
-// were placed on different chains is carried from the chain its last placed
-// one was placed on, each other one taken where its own carry puts it on
-// that chain, so that the run's gaps are those it had there. tol is the wall's
+// of one segment as a run, each other one on its own. tol is the wall's
 // tolerance (in its node frame): between a run and its room's end the
 // carry leaves nothing or at least that much.
 void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings,
@@ -102,8 +97,6 @@ struct WallChainMemo {
     // Whether the last follow found the segment gone, or too short.
     bool gone = false;
     bool no_room = false;
-    // When it was placed, among all openings' placings.
-    std::uint64_t placed_order = 0;
 
     // The carry of an opening reads its neighbours' memos while they live.
     ~WallChainMemo();

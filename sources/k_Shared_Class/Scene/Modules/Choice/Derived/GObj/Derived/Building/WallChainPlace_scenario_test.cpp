@@ -354,62 +354,6 @@ TEST(WallChainPlace, ARunLeavesNoSliverOfFaceAtItsRoomsEnds)
     }
 }
 
-// A run placed on two chains: one 0.6 wide placed 3.0..3.6 along a segment
-// 4 long, the segment's end then pulled back to 3.2, which carried it to its
-// share of the room, 2.6 x 3.0 / 3.4 from the start; one 0.2 wide placed
-// after it on that chain, 0.056 beyond it. Whatever the chain now, the run
-// goes from the later one's chain, where the first is where its carry put
-// it: the end given back, the first does not go back onto the second; on
-// the later one's chain both stand as they did; a shorter one keeps their
-// gap. Whichever of them follows first, the same.
-TEST(WallChainPlace, ARunPlacedOnTwoChainsGoesFromItsLastPlacedOnesChain)
-{
-    using P = Vec3<double>;
-    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
-    const WallChain first{{P(0, 0, 0), P(4, 0, 0)}, false}, second{{P(0, 0, 0), P(3.2, 0, 0)}, false};
-    const auto frame = [](double middle) {
-        return CSys<double>(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(middle, -0.1, 1.2));
-    };
-    const double carried = 2.6 * 3.0 / 3.4 + 0.3, gap = 2.95 - (carried + 0.3);
-    const struct {
-        const char* name;
-        WallChain now;
-        // Below 0: left to the gap.
-        double at0, at1;
-    } rows[] = {
-        {"the end given back", first, carried, 3.05},
-        {"longer still", WallChain{{P(0, 0, 0), P(5, 0, 0)}, false}, carried, 3.05},
-        {"the later one's chain", second, carried, 3.05},
-        {"shorter", WallChain{{P(0, 0, 0), P(3.0, 0, 0)}, false}, -1, -1},
-    };
-    for (const auto& row : rows) {
-        std::vector<P> got;
-        for (const bool reversed : {false, true}) {
-            std::vector<WallOpening> all{{&first, frame(3.3), -0.3, 0.3, -0.6, 0.6, 1},
-                                         {&second, frame(3.05), -0.1, 0.1, -0.6, 0.6, 2}};
-            if (reversed)
-                std::swap(all[0], all[1]);
-            CarryOnWallChain(row.now, node, all);
-            if (reversed)
-                std::swap(all[0], all[1]);
-            const std::string name = std::string(row.name) + (reversed ? " reversed" : "");
-            EXPECT_NE(all[0].carry, WallCarry::NoRoom) << name;
-            EXPECT_NE(all[1].carry, WallCarry::NoRoom) << name;
-            const double m0 = all[0].frame.m_o.x, m1 = all[1].frame.m_o.x;
-            EXPECT_NEAR((m1 - 0.1) - (m0 + 0.3), gap, 1e-12) << name;
-            EXPECT_LE(m1 + 0.1, row.now.pnts[1].x + 1e-12) << name;
-            if (row.at0 >= 0) {
-                EXPECT_NEAR(m0, row.at0, 1e-12) << name;
-                EXPECT_NEAR(m1, row.at1, 1e-12) << name;
-            }
-            got.push_back(all[0].frame.m_o);
-            got.push_back(all[1].frame.m_o);
-        }
-        EXPECT_EQ(got[0], got[2]) << row.name;
-        EXPECT_EQ(got[1], got[3]) << row.name;
-    }
-}
-
 // An opening 0.6 wide, its middle 3.5 along the first segment of an L 4
 // long, 0.3 from where the inner face of its square corner ends (at
 // 4 - 0.15). The corner made acute, its turn phi: the inner face ends
