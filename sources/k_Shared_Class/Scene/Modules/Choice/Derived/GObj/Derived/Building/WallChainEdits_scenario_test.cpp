@@ -917,3 +917,75 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
 }
 
 } // namespace WallChainEdits_scenario_test
+
+namespace WallChainEdits_scenario_test {
+
+// Seeded rectangle rings with two to four openings on one storey of the
+// closing segment: its last corner dragged towards the first, which squeezes
+// the run, and the width typed, in either order. The drag gives each
+// opening's frame back through its node, to its last bits; the run is
+// carried from where it was drawn both ways, so the two walls' openings
+// stand alike, whichever of them follows first after the drag.
+TEST(WallChainEdits, ARunStandsWhereItsChainPutsItWhateverTheOrderOfEdits)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    for (std::uint32_t seed = 0; seed < (kUnderAsan ? 1u : 8u); seed++) {
+        std::uint32_t s = 79000u + seed * 7919u;
+        WallCase c;
+        c.width = 0.3;
+        c.height = 2.8;
+        c.locked = true;
+        const double a = Round(Uniform(s, 6, 9), 0.1), b = Round(Uniform(s, 3.5, 5), 0.1);
+        c.clicks = {{0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}};
+        AddSegments(c);
+        const int n = 2 + Pick(s, 3);
+        const double slot = (b - 0.6) / n;
+        for (int i = 0; i < n; i++) {
+            const bool door = Uniform(s, 0, 1) < 0.35;
+            const double w = Round(Uniform(s, 0.4, std::min(0.8, slot - 0.2)), 0.01);
+            const double u0 = Round(0.3 + slot * i + 0.1 + Uniform(s, 0, slot - 0.2 - w), 0.01);
+            Opening o = Win(door, 1, u0, u0 + w, door ? 0.3 : 0.9, door ? 2.3 : 2.1);
+            o.seg = 3;
+            c.openings.push_back(o);
+        }
+        const double to = Round(Uniform(s, 0.7, 0.85) * b, 0.01), width = Round(Uniform(s, 0.35, 0.5), 0.01);
+        SCOPED_TRACE(c.Text() + "; dragged to " + std::to_string(to) + ", width " + std::to_string(width));
+        std::vector<std::vector<Rect>> rects;
+        for (const bool drag_first : {true, false}) {
+            Drawn d("edit order " + std::to_string(seed));
+            const std::string at = dir.File(std::to_string(seed) + (drag_first ? "d" : "w"));
+            Draw(c, d, at, false);
+            ASSERT_FALSE(HasFatalFailure());
+            Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+            for (const bool drag : {drag_first, !drag_first}) {
+                if (drag) {
+                    const V3 from = c.clicks[3], end{0, 0, to};
+                    d.drive.Tool(kChoiceTool);
+                    d.drive.Select(wall);
+                    d.drive.View(CAMERA_TOP, (from + end) * 0.5, 0.01);
+                    d.drive.Press(from, &end);
+                } else {
+                    d.drive.Set(wall, "Width", width);
+                }
+                H().Evaluate();
+            }
+            WallCase now = c;
+            now.clicks[3] = {0, 0, to};
+            now.segs.clear();
+            AddSegments(now);
+            rects.emplace_back();
+            for (Node* o : d.openings)
+                rects.back().push_back(H().PointCount(o->cache) == 0 ? Rect{-1, -1, -1, -1}
+                                                                      : RectOf(o, now.segs[3]));
+            std::filesystem::remove_all(at);
+        }
+        for (std::size_t i = 0; i < rects[0].size(); i++) {
+            EXPECT_NEAR(rects[0][i].u0, rects[1][i].u0, 1e-9) << i;
+            EXPECT_NEAR(rects[0][i].u1, rects[1][i].u1, 1e-9) << i;
+            EXPECT_NEAR(rects[0][i].v0, rects[1][i].v0, 1e-9) << i;
+        }
+    }
+}
+
+} // namespace WallChainEdits_scenario_test

@@ -591,7 +591,11 @@ bool IsFollower(GObj& g)
 // corner, a utility, its wall's node moved), placed there, on the chain it
 // stood on. One refused keeps the chain it was placed on, whose segment it
 // waits for; its frame is then still where its last carry left it, on
-// another chain, so a frame it is given back is no move.
+// another chain, so a frame it is given back is no move. A frame given back
+// within a nanometre of where its last follow left it is no move either:
+// a corner's drag gives the frames back through their nodes, and one of a
+// run taken as placed anew on that chain would be carried from another
+// chain than the others of its run, its gaps no longer theirs.
 void TakeUp(const CSys<double>& frame, const WallChain& now, WallChainMemo& memo)
 {
     if (memo.last_chain.pnts.empty()) {
@@ -607,7 +611,7 @@ void TakeUp(const CSys<double>& frame, const WallChain& now, WallChainMemo& memo
     }
     if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
         return;
-    if (memo.gone ? MovedFrame(frame, memo.last_frame) : !SameFrame(frame, memo.last_frame)) {
+    if (MovedFrame(frame, memo.last_frame)) {
         if (!memo.gone)
             memo.placed_chain = memo.last_chain;
         memo.placed_frame = frame;
