@@ -72,6 +72,10 @@ struct Room {
 // The drill stands out of the wall's faces by this share of their distance.
 constexpr double kDrillOut = 0.1;
 
+// How many of the wall's tolerances a carry keeps clear of a face's end at
+// most, at a corner that hardly turns.
+constexpr double kSliverReach = 4;
+
 // The stretch along segment k (start a, unit direction e, left normal v)
 // that the footprint quad of segment j covers between offsets lo and hi.
 bool CoveredBy(const WallChain& c, std::size_t j, const V3& a, const V3& e, const V3& v, double lo, double hi,
@@ -180,8 +184,10 @@ struct Standing {
     double lo = 0, hi = 0, slack = 0;
     Room then, room;
     bool across = false, same = false;
-    // The wall's tolerance along the segment.
-    double tol = 0;
+    // How narrow a piece of face at the room's start and end the cut folds
+    // into the face beyond: one whose far edge lies within the wall's
+    // tolerance of that face's plane, by the sine of the corner's turn.
+    double sliver_from = 0, sliver_to = 0;
     // Its heights along the wall's up axis, and where it goes along the
     // segment.
     double bottom = 0, top = 0, want = 0;
@@ -256,7 +262,23 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     st.room = RoomOf(now, best, st.to.length, !st.across);
     const V3 flat_now = now.pnts[(k + 1) % m] - now.pnts[k];
     const double chain_length = std::hypot(flat_now.x, flat_now.y);
-    st.tol = chain_length > 0 ? tol * st.to.length / chain_length : 0;
+    if (chain_length > 0 && tol > 0) {
+        const double along = tol * st.to.length / chain_length;
+        // Past an end of an open chain the face beyond is its end face.
+        const auto sliver = [&](std::size_t a, std::size_t b, bool turns) {
+            if (!turns)
+                return along;
+            const V3 d = now.pnts[b] - now.pnts[a];
+            const double l = std::hypot(d.x, d.y);
+            const double sine = l > 0 ? std::fabs(flat_now.x * d.y - flat_now.y * d.x) / (chain_length * l) : 1;
+            // A corner that hardly turns folds what it merges by less than
+            // the tolerance; the carry looks no further than a few.
+            return sine > 0 ? std::fmin(along / sine, kSliverReach * along) : 0.0;
+        };
+        const bool has_before = now.closed || k > 0, has_after = now.closed || k + 2 < m;
+        st.sliver_from = sliver((k + m - 1) % m, k, has_before);
+        st.sliver_to = sliver((k + 1) % m, (k + 2) % m, has_after);
+    }
     st.same = before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m];
     // One across a corner on a segment that did not change stays across it.
     if (st.same && st.across) {
@@ -294,15 +316,16 @@ void PlaceRun(const std::vector<Standing*>& run)
         widths += w;
         kept.push_back(st);
     }
-    // Without gaps to take it, room to spare within the wall's tolerance
-    // leaves a sliver of face at one end whichever way the run goes: its
-    // last one has no room.
-    const double tol = run.front()->tol;
+    // Without gaps to take it, room to spare narrower than a sliver at
+    // either end leaves one whichever way the run goes: its last one has no
+    // room.
+    const double sliver_from = run.front()->sliver_from, sliver_to = run.front()->sliver_to;
+    const bool rounds = !run.front()->across && (sliver_from > 0 || sliver_to > 0);
     double gaps = 0;
     for (std::size_t i = 1; i < kept.size(); i++)
         gaps += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0);
     const double spare = room.to - room.from - widths;
-    if (!kept.empty() && tol > 0 && !kept.front()->across && gaps == 0 && spare > slack && spare < tol) {
+    if (!kept.empty() && rounds && gaps == 0 && spare > slack && spare < sliver_from && spare < sliver_to) {
         kept.back()->carry = WallCarry::NoRoom;
         widths -= kept.back()->hi - kept.back()->lo;
         kept.pop_back();
@@ -341,24 +364,27 @@ void PlaceRun(const std::vector<Standing*>& run)
         }
         lay(at, scale);
     }
-    // A piece of face narrower than the wall's tolerance between the run
-    // and its room's end is one the cut's rounding folds into the face
-    // beyond the mitre: the run goes flush to that end, or, where the room
-    // is within that of the run, its gaps take the rest.
-    if (tol > 0 && !kept.front()->across) {
+    // A sliver of face between the run and its room's end is one the cut's
+    // rounding folds into the face beyond the mitre: the run goes flush to
+    // that end where the other end then keeps none, or else its gaps take
+    // the rest.
+    if (rounds) {
         double first = kept.front()->want, last = first;
         for (const Standing* st : kept)
             last = std::fmax(last, st->want + (st->hi - st->lo));
-        const double before = first - room.from, after = room.to - last;
-        const auto sliver = [&](double d) { return d > slack && d < tol; };
-        if (sliver(before) || sliver(after)) {
-            if (before + after >= tol || gaps == 0) {
-                const double shift = sliver(before) ? -before : after;
+        const double before = first - room.from, after = room.to - last, both = before + after;
+        const auto sliver = [&](double d, double reach) { return d > slack && d < reach; };
+        if (sliver(before, sliver_from) || sliver(after, sliver_to)) {
+            double shift = 0;
+            if (sliver(before, sliver_from) && !sliver(both, sliver_to))
+                shift = -before;
+            else if (sliver(after, sliver_to) && !sliver(both, sliver_from))
+                shift = after;
+            if (shift != 0 || gaps == 0)
                 for (Standing* st : kept)
                     st->want += shift;
-            } else {
-                lay(room.from, (gaps + before + after) / gaps);
-            }
+            else
+                lay(room.from, (gaps + both) / gaps);
         }
     }
     for (std::size_t i = 0; i < kept.size(); i++) {

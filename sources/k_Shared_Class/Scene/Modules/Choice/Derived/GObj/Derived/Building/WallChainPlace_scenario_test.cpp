@@ -352,6 +352,20 @@ TEST(WallChainPlace, ARunLeavesNoSliverOfFaceAtItsRoomsEnds)
             EXPECT_NEAR((all[i].frame.m_o - P(row.carried[i], -0.1, 1.2)).Length(), 0, 1e-12) << row.name << " " << i;
         }
     }
+    // At a corner turning by 45 degrees, whose inner face ends 0.15 tan
+    // 22.5 short of it, the face beyond folds in a piece of face whose far
+    // edge lies within the tolerance of its plane: one 0.012 wide (0.0085
+    // from it) goes, one 0.016 wide (0.0113) stays. The segment after the
+    // corner grew, which leaves the first as it was.
+    const double s = std::sqrt(0.5), end = 4 - 0.15 * std::tan(std::acos(-1.0) / 8);
+    const WallChain bent = Faced({P(0, 0, 0), P(4, 0, 0), P(4 + 3 * s, 3 * s, 0)});
+    const WallChain longer = Faced({P(0, 0, 0), P(4, 0, 0), P(4 + 4 * s, 4 * s, 0)});
+    for (const double gap : {0.012, 0.016}) {
+        std::vector<WallOpening> all{{&bent, frame(end - gap - 0.3), -0.3, 0.3, -0.6, 0.6}};
+        CarryOnWallChain(longer, node, all, 0.01);
+        EXPECT_EQ(all[0].carry, WallCarry::Carried) << gap;
+        EXPECT_NEAR(all[0].frame.m_o.x, gap < 0.0141 ? end - 0.3 : end - gap - 0.3, 1e-12) << gap;
+    }
 }
 
 // An opening 0.6 wide, its middle 3.5 along the first segment of an L 4
