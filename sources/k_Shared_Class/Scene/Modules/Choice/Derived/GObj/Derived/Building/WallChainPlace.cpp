@@ -691,8 +691,9 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
         return back == nullptr || !back->gone;
     }
     TakeUp(frame, now, memo);
-    // Where the last follow on this chain left it: nothing to carry.
-    if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
+    // Where the last follow on this chain left it, to a nanometre: nothing
+    // to carry.
+    if (now == memo.last_chain && !MovedFrame(frame, memo.last_frame))
         return !memo.gone;
     CSys<double> to = memo.placed_frame;
     WallCarry carry;
