@@ -674,6 +674,10 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
         // How many are refused; -1 for seeded rows, which leave it to the
         // room, and to the mitres and other segments' walls at its ends.
         int refused;
+        // For a width typed to bring the faces' end nearest the closing
+        // segment's run to within this share of the wall's tolerance of it
+        // (the value then left to the drawn run); none below 0.
+        double near = -1;
     };
     std::vector<Row> rows = {
         {"two on each segment, the closing one's run shrunk", 8, 4, 8.4, Change::Angle, 1.3,
@@ -722,6 +726,23 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
         }
         rows.push_back(row);
     }
+    // Seeded: one to three on the closing segment, a width typed that brings
+    // the nearer end of the faces to within a share of the wall's tolerance
+    // of the run, which would leave a sliver of face there.
+    for (std::uint32_t seed = 0; seed < (kUnderAsan ? 2u : 12u); seed++) {
+        std::uint32_t s = 78000u + seed * 7919u;
+        Row row{"seeded near an end " + std::to_string(seed), Round(Uniform(s, 6, 9), 0.1), Round(Uniform(s, 3, 5), 0.1),
+                2.8, Change::Width, 0, {}, -1, Uniform(s, 0.1, 0.9)};
+        const int n = 1 + Pick(s, 3);
+        const double slot = (row.b - 0.6) / n;
+        for (int i = 0; i < n; i++) {
+            const bool door = Uniform(s, 0, 1) < 0.35;
+            const double w = Round(Uniform(s, 0.4, std::min(0.8, slot - 0.2)), 0.01);
+            const double u0 = Round(0.3 + slot * i + 0.1 + Uniform(s, 0, slot - 0.2 - w), 0.01);
+            row.openings.push_back({3, u0, u0 + w, door ? 0.3 : lower0, door ? 2.3 : lower1, door});
+        }
+        rows.push_back(row);
+    }
     int k = 0;
     for (const auto& row : rows) {
         WallCase c;
@@ -762,10 +783,23 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
             c.clicks[3] = to;
             break;
         }
-        case Change::Width:
-            d.drive.Set(wall, "Width", row.value);
-            c.width = row.value;
+        case Change::Width: {
+            double width = row.value;
+            if (row.near >= 0) {
+                // The ring's corners are square: its faces end half the
+                // width from each corner; the tolerance is a ten-thousandth
+                // of the wall's diagonal, which the width widens.
+                double margin = 1e300;
+                for (std::size_t i = 0; i < d.openings.size(); i++)
+                    if (d.segs[i] == 3)
+                        margin = std::min({margin, d.rects[i].u0, row.b - d.rects[i].u1});
+                for (int i = 0; i < 3; i++)
+                    width = 2 * (margin - row.near * std::hypot(row.a + width, row.b + width, row.h) / 10000);
+            }
+            d.drive.Set(wall, "Width", width);
+            c.width = width;
             break;
+        }
         }
         H().Evaluate();
         Resegment(c);
@@ -789,6 +823,10 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
             EXPECT_EQ(refused, row.refused);
         }
         double cut = 0;
+        // The wall's tolerance: no kept one of a run brought near its faces'
+        // ends leaves a piece of face narrower than that there, which the
+        // cut would fold into the face beyond.
+        const double tol = std::hypot(row.a + w, row.b + w, row.h) / 10000;
         for (int seg = 0; seg < 4; seg++) {
             SCOPED_TRACE("segment " + std::to_string(seg));
             auto& on = kept[std::size_t(seg)];
@@ -799,6 +837,10 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
                 cut += (r.u1 - r.u0) * (r.v1 - r.v0);
                 EXPECT_GE(r.u0, from - 1e-9);
                 EXPECT_LE(r.u1, to + 1e-9);
+                if (row.near >= 0) {
+                    EXPECT_FALSE(r.u0 - from > 1e-9 && r.u0 - from < tol) << i << " " << r.u0 - from;
+                    EXPECT_FALSE(to - r.u1 > 1e-9 && to - r.u1 < tol) << i << " " << to - r.u1;
+                }
                 EXPECT_FALSE(DrillMeetsAnotherSegment(c.clicks, seg, w, r.u0, r.u1)) << i;
                 EXPECT_NEAR(r.v0, on[i].second.v0, 1e-9);
                 EXPECT_NEAR(r.u1 - r.u0, on[i].second.u1 - on[i].second.u0, 1e-9);
@@ -871,6 +913,78 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
         H().Evaluate();
         EXPECT_TRUE(H().EncodeDocument(d.drive.Doc(), true) == changed) << "redone";
         std::filesystem::remove_all(at);
+    }
+}
+
+} // namespace WallChainEdits_scenario_test
+
+namespace WallChainEdits_scenario_test {
+
+// Seeded rectangle rings with two to four openings on one storey of the
+// closing segment: its last corner dragged towards the first, which squeezes
+// the run, and the width typed, in either order. The drag gives each
+// opening's frame back through its node, to its last bits; the run is
+// carried from where it was drawn both ways, so the two walls' openings
+// stand alike, whichever of them follows first after the drag.
+TEST(WallChainEdits, ARunStandsWhereItsChainPutsItWhateverTheOrderOfEdits)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    for (std::uint32_t seed = 0; seed < (kUnderAsan ? 1u : 8u); seed++) {
+        std::uint32_t s = 79000u + seed * 7919u;
+        WallCase c;
+        c.width = 0.3;
+        c.height = 2.8;
+        c.locked = true;
+        const double a = Round(Uniform(s, 6, 9), 0.1), b = Round(Uniform(s, 3.5, 5), 0.1);
+        c.clicks = {{0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}};
+        AddSegments(c);
+        const int n = 2 + Pick(s, 3);
+        const double slot = (b - 0.6) / n;
+        for (int i = 0; i < n; i++) {
+            const bool door = Uniform(s, 0, 1) < 0.35;
+            const double w = Round(Uniform(s, 0.4, std::min(0.8, slot - 0.2)), 0.01);
+            const double u0 = Round(0.3 + slot * i + 0.1 + Uniform(s, 0, slot - 0.2 - w), 0.01);
+            Opening o = Win(door, 1, u0, u0 + w, door ? 0.3 : 0.9, door ? 2.3 : 2.1);
+            o.seg = 3;
+            c.openings.push_back(o);
+        }
+        const double to = Round(Uniform(s, 0.7, 0.85) * b, 0.01), width = Round(Uniform(s, 0.35, 0.5), 0.01);
+        SCOPED_TRACE(c.Text() + "; dragged to " + std::to_string(to) + ", width " + std::to_string(width));
+        std::vector<std::vector<Rect>> rects;
+        for (const bool drag_first : {true, false}) {
+            Drawn d("edit order " + std::to_string(seed));
+            const std::string at = dir.File(std::to_string(seed) + (drag_first ? "d" : "w"));
+            Draw(c, d, at, false);
+            ASSERT_FALSE(HasFatalFailure());
+            Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+            for (const bool drag : {drag_first, !drag_first}) {
+                if (drag) {
+                    const V3 from = c.clicks[3], end{0, 0, to};
+                    d.drive.Tool(kChoiceTool);
+                    d.drive.Select(wall);
+                    d.drive.View(CAMERA_TOP, (from + end) * 0.5, 0.01);
+                    d.drive.Press(from, &end);
+                } else {
+                    d.drive.Set(wall, "Width", width);
+                }
+                H().Evaluate();
+            }
+            WallCase now = c;
+            now.clicks[3] = {0, 0, to};
+            now.segs.clear();
+            AddSegments(now);
+            rects.emplace_back();
+            for (Node* o : d.openings)
+                rects.back().push_back(H().PointCount(o->cache) == 0 ? Rect{-1, -1, -1, -1}
+                                                                      : RectOf(o, now.segs[3]));
+            std::filesystem::remove_all(at);
+        }
+        for (std::size_t i = 0; i < rects[0].size(); i++) {
+            EXPECT_NEAR(rects[0][i].u0, rects[1][i].u0, 1e-9) << i;
+            EXPECT_NEAR(rects[0][i].u1, rects[1][i].u1, 1e-9) << i;
+            EXPECT_NEAR(rects[0][i].v0, rects[1][i].v0, 1e-9) << i;
+        }
     }
 }
 

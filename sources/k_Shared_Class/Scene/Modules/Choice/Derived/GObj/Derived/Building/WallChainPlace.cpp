@@ -72,6 +72,10 @@ struct Room {
 // The drill stands out of the wall's faces by this share of their distance.
 constexpr double kDrillOut = 0.1;
 
+// How many of the wall's tolerances a carry keeps clear of a face's end at
+// most, at a corner that hardly turns.
+constexpr double kSliverReach = 4;
+
 // The stretch along segment k (start a, unit direction e, left normal v)
 // that the footprint quad of segment j covers between offsets lo and hi.
 bool CoveredBy(const WallChain& c, std::size_t j, const V3& a, const V3& e, const V3& v, double lo, double hi,
@@ -180,6 +184,10 @@ struct Standing {
     double lo = 0, hi = 0, slack = 0;
     Room then, room;
     bool across = false, same = false;
+    // How narrow a piece of face at the room's start and end the cut folds
+    // into the face beyond: one whose far edge lies within the wall's
+    // tolerance of that face's plane, by the sine of the corner's turn.
+    double sliver_from = 0, sliver_to = 0;
     // Its heights along the wall's up axis, and where it goes along the
     // segment.
     double bottom = 0, top = 0, want = 0;
@@ -188,7 +196,7 @@ struct Standing {
 // Where the opening stands (false, with the carry settled, for one that
 // stays, or whose segment is gone).
 bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& wall_node, const WallOpening& o,
-            Standing& st)
+            double tol, Standing& st)
 {
     const std::size_t n = before.pnts.size(), m = now.pnts.size();
     st.carry = WallCarry::Stays;
@@ -252,6 +260,25 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     if (st.across)
         st.then = {0, st.from.length};
     st.room = RoomOf(now, best, st.to.length, !st.across);
+    const V3 flat_now = now.pnts[(k + 1) % m] - now.pnts[k];
+    const double chain_length = std::hypot(flat_now.x, flat_now.y);
+    if (chain_length > 0 && tol > 0) {
+        const double along = tol * st.to.length / chain_length;
+        // Past an end of an open chain the face beyond is its end face.
+        const auto sliver = [&](std::size_t a, std::size_t b, bool turns) {
+            if (!turns)
+                return along;
+            const V3 d = now.pnts[b] - now.pnts[a];
+            const double l = std::hypot(d.x, d.y);
+            const double sine = l > 0 ? std::fabs(flat_now.x * d.y - flat_now.y * d.x) / (chain_length * l) : 1;
+            // A corner that hardly turns folds what it merges by less than
+            // the tolerance; the carry looks no further than a few.
+            return sine > 0 ? std::fmin(along / sine, kSliverReach * along) : 0.0;
+        };
+        const bool has_before = now.closed || k > 0, has_after = now.closed || k + 2 < m;
+        st.sliver_from = sliver((k + m - 1) % m, k, has_before);
+        st.sliver_to = sliver((k + 1) % m, (k + 2) % m, has_after);
+    }
     st.same = before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m];
     // One across a corner on a segment that did not change stays across it.
     if (st.same && st.across) {
@@ -289,6 +316,20 @@ void PlaceRun(const std::vector<Standing*>& run)
         widths += w;
         kept.push_back(st);
     }
+    // Without gaps to take it, room to spare narrower than a sliver at
+    // either end leaves one whichever way the run goes: its last one has no
+    // room.
+    const double sliver_from = run.front()->sliver_from, sliver_to = run.front()->sliver_to;
+    const bool rounds = !run.front()->across && (sliver_from > 0 || sliver_to > 0);
+    double gaps = 0;
+    for (std::size_t i = 1; i < kept.size(); i++)
+        gaps += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0);
+    const double spare = room.to - room.from - widths;
+    if (!kept.empty() && rounds && gaps == 0 && spare > slack && spare < sliver_from && spare < sliver_to) {
+        kept.back()->carry = WallCarry::NoRoom;
+        widths -= kept.back()->hi - kept.back()->lo;
+        kept.pop_back();
+    }
     if (kept.empty())
         return;
     // The room they had, each on the chain it was placed on.
@@ -301,9 +342,15 @@ void PlaceRun(const std::vector<Standing*>& run)
         hi = std::fmax(hi, st->hi);
     then_from = std::fmin(then_from, lo);
     then_to = std::fmax(then_to, hi);
-    double gaps = 0;
-    for (std::size_t i = 1; i < kept.size(); i++)
-        gaps += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0);
+    // The run laid from at on, its gaps scaled.
+    const auto lay = [&](double at, double scale) {
+        for (std::size_t i = 0; i < kept.size(); i++) {
+            if (i > 0)
+                at += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0) * scale;
+            kept[i]->want = at;
+            at += kept[i]->hi - kept[i]->lo;
+        }
+    };
     for (Standing* st : kept)
         st->want = st->lo;
     if (lo < room.from - slack || hi > room.to + slack) {
@@ -315,11 +362,29 @@ void PlaceRun(const std::vector<Standing*>& run)
         } else {
             scale = gaps > 0 ? std::fmax(room.to - room.from - widths, 0.0) / gaps : 0;
         }
-        for (std::size_t i = 0; i < kept.size(); i++) {
-            if (i > 0)
-                at += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0) * scale;
-            kept[i]->want = at;
-            at += kept[i]->hi - kept[i]->lo;
+        lay(at, scale);
+    }
+    // A sliver of face between the run and its room's end is one the cut's
+    // rounding folds into the face beyond the mitre: the run goes flush to
+    // that end where the other end then keeps none, or else its gaps take
+    // the rest.
+    if (rounds) {
+        double first = kept.front()->want, last = first;
+        for (const Standing* st : kept)
+            last = std::fmax(last, st->want + (st->hi - st->lo));
+        const double before = first - room.from, after = room.to - last, both = before + after;
+        const auto sliver = [&](double d, double reach) { return d > slack && d < reach; };
+        if (sliver(before, sliver_from) || sliver(after, sliver_to)) {
+            double shift = 0;
+            if (sliver(before, sliver_from) && !sliver(both, sliver_to))
+                shift = -before;
+            else if (sliver(after, sliver_to) && !sliver(both, sliver_from))
+                shift = after;
+            if (shift != 0 || gaps == 0)
+                for (Standing* st : kept)
+                    st->want += shift;
+            else
+                lay(room.from, (gaps + both) / gaps);
         }
     }
     for (std::size_t i = 0; i < kept.size(); i++) {
@@ -370,13 +435,14 @@ WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
 
 } // namespace
 
-void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings)
+void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings,
+                      double tol)
 {
     const std::size_t count = openings.size();
     std::vector<Standing> at(count);
     std::vector<bool> placed(count, false);
     for (std::size_t i = 0; i < count; i++)
-        placed[i] = Locate(*openings[i].before, now, wall_node, openings[i], at[i]);
+        placed[i] = Locate(*openings[i].before, now, wall_node, openings[i], tol, at[i]);
     // Runs: of one segment, none across a corner, their heights overlapping
     // one another's, in turn; each in its order along the segment.
     std::vector<bool> taken(count, false);
@@ -551,7 +617,11 @@ bool IsFollower(GObj& g)
 // corner, a utility, its wall's node moved), placed there, on the chain it
 // stood on. One refused keeps the chain it was placed on, whose segment it
 // waits for; its frame is then still where its last carry left it, on
-// another chain, so a frame it is given back is no move.
+// another chain, so a frame it is given back is no move. A frame given back
+// within a nanometre of where its last follow left it is no move either:
+// a corner's drag gives the frames back through their nodes, and one of a
+// run taken as placed anew on that chain would be carried from another
+// chain than the others of its run, its gaps no longer theirs.
 void TakeUp(const CSys<double>& frame, const WallChain& now, WallChainMemo& memo)
 {
     if (memo.last_chain.pnts.empty()) {
@@ -567,7 +637,7 @@ void TakeUp(const CSys<double>& frame, const WallChain& now, WallChainMemo& memo
     }
     if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
         return;
-    if (memo.gone ? MovedFrame(frame, memo.last_frame) : !SameFrame(frame, memo.last_frame)) {
+    if (MovedFrame(frame, memo.last_frame)) {
         if (!memo.gone)
             memo.placed_chain = memo.last_chain;
         memo.placed_frame = frame;
@@ -621,8 +691,9 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
         return back == nullptr || !back->gone;
     }
     TakeUp(frame, now, memo);
-    // Where the last follow on this chain left it: nothing to carry.
-    if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
+    // Where the last follow on this chain left it, to a nanometre: nothing
+    // to carry.
+    if (now == memo.last_chain && !MovedFrame(frame, memo.last_frame))
         return !memo.gone;
     CSys<double> to = memo.placed_frame;
     WallCarry carry;
@@ -648,7 +719,10 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
         std::vector<WallOpening> all{Placed(opening, memo)};
         for (std::size_t i = 0; i < others.size(); i++)
             all.push_back(Placed(*with[i], others[i]));
-        CarryOnWallChain(now, parent.Obj().GetPlatfObjCSys(), all);
+        // The tolerance the wall's cut rounds to.
+        BBox<double> box;
+        parent.Obj().GObjC().m_polys.CalcBox(box);
+        CarryOnWallChain(now, parent.Obj().GetPlatfObjCSys(), all, box.IsActive() ? GObj::ModifierTol(box) : 0);
         to = all.front().frame;
         carry = all.front().carry;
     } else {

@@ -80,8 +80,11 @@ struct WallOpening {
 };
 
 // All of a wall's openings carried onto now together: those of one storey
-// of one segment as a run, each other one on its own.
-void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings);
+// of one segment as a run, each other one on its own. tol is the wall's
+// tolerance (in its node frame): between a run and its room's end the
+// carry leaves nothing or at least that much.
+void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings,
+                      double tol = 0);
 
 // What an opening keeps of its wall: the chain and its frame where it was
 // placed (drawn, edited, moved or read), and the chain and frame its last

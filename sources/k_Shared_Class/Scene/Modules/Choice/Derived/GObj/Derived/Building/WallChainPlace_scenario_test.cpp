@@ -312,6 +312,62 @@ TEST(WallChainPlace, OpeningsOfOneStoreyOfASegmentGoAsARun)
     }
 }
 
+// A wall's tolerance of 0.01: openings 0.6 wide on a segment 4 long, its
+// end pulled back. One still standing on it, or carried to its share of the
+// room, within the tolerance of the room's end goes flush to it; one that
+// leaves room to spare within the tolerance, with no gap to take it, is
+// refused, untouched; a run whose room is within the tolerance of its
+// widths and gap fills it, the gap taking the rest. A piece of face that
+// narrow at the end is one the cut's rounding folds into the face beyond.
+TEST(WallChainPlace, ARunLeavesNoSliverOfFaceAtItsRoomsEnds)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    const WallChain before{{P(0, 0, 0), P(4, 0, 0)}, false};
+    const auto frame = [](double middle) {
+        return CSys<double>(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(middle, -0.1, 1.2));
+    };
+    const struct {
+        const char* name;
+        double end;
+        std::vector<double> middles, carried;
+        WallCarry last;
+    } rows[] = {
+        {"standing, the end within the tolerance", 2.904, {2.6}, {2.604}, WallCarry::Carried},
+        {"standing, the end beyond it", 2.92, {2.6}, {2.6}, WallCarry::Carried},
+        {"its share short of the end", 0.615, {2.6}, {0.315}, WallCarry::Carried},
+        {"its share within the tolerance of both ends", 0.612, {2.6}, {0.3}, WallCarry::Carried},
+        {"standing within the tolerance of both ends", 0.612, {0.305}, {0.3}, WallCarry::Carried},
+        {"room to spare within the tolerance", 0.605, {2.6}, {2.6}, WallCarry::NoRoom},
+        {"a run, its room within the tolerance of it", 2.005, {1.3, 2.7}, {0.3, 1.705}, WallCarry::Carried},
+        {"a run, its room flush", 2.0, {1.3, 2.7}, {0.3, 1.7}, WallCarry::Carried},
+    };
+    for (const auto& row : rows) {
+        std::vector<WallOpening> all;
+        for (const double m : row.middles)
+            all.push_back({&before, frame(m), -0.3, 0.3, -0.6, 0.6});
+        CarryOnWallChain(WallChain{{P(0, 0, 0), P(row.end, 0, 0)}, false}, node, all, 0.01);
+        for (std::size_t i = 0; i < all.size(); i++) {
+            EXPECT_EQ(all[i].carry, i + 1 < all.size() ? WallCarry::Carried : row.last) << row.name << " " << i;
+            EXPECT_NEAR((all[i].frame.m_o - P(row.carried[i], -0.1, 1.2)).Length(), 0, 1e-12) << row.name << " " << i;
+        }
+    }
+    // At a corner turning by 45 degrees, whose inner face ends 0.15 tan
+    // 22.5 short of it, the face beyond folds in a piece of face whose far
+    // edge lies within the tolerance of its plane: one 0.012 wide (0.0085
+    // from it) goes, one 0.016 wide (0.0113) stays. The segment after the
+    // corner grew, which leaves the first as it was.
+    const double s = std::sqrt(0.5), end = 4 - 0.15 * std::tan(std::acos(-1.0) / 8);
+    const WallChain bent = Faced({P(0, 0, 0), P(4, 0, 0), P(4 + 3 * s, 3 * s, 0)});
+    const WallChain longer = Faced({P(0, 0, 0), P(4, 0, 0), P(4 + 4 * s, 4 * s, 0)});
+    for (const double gap : {0.012, 0.016}) {
+        std::vector<WallOpening> all{{&bent, frame(end - gap - 0.3), -0.3, 0.3, -0.6, 0.6}};
+        CarryOnWallChain(longer, node, all, 0.01);
+        EXPECT_EQ(all[0].carry, WallCarry::Carried) << gap;
+        EXPECT_NEAR(all[0].frame.m_o.x, gap < 0.0141 ? end - 0.3 : end - gap - 0.3, 1e-12) << gap;
+    }
+}
+
 // An opening 0.6 wide, its middle 3.5 along the first segment of an L 4
 // long, 0.3 from where the inner face of its square corner ends (at
 // 4 - 0.15). The corner made acute, its turn phi: the inner face ends
