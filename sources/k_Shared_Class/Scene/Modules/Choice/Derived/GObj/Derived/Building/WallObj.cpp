@@ -123,7 +123,7 @@ void WallObj::ConnectOpt()
     ec_NetMode mode;
     mode = 1;
     tool.ConnectLocked(mode);
-    tool.ConnectDepth(DataM().HeightTypeTagM(), DataM().HeightTagM());
+    tool.ConnectDepth(DataM().HeightTypeTagM(), DataM().HeightTagM(), true);
     tool.SetSide(DataM().SideTagM());
     tool.SetWidth(DataM().WidthM().DistTagM());
     tool.AddSideButs(DataM().SideTagM());
