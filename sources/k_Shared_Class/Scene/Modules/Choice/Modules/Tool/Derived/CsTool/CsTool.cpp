@@ -96,13 +96,8 @@ void CsTool::AddStepBut(Tag& step, Tag& step_dist, int col, int row)
     AddTagBut(row, col, 0, 0, 0, "step", &StepTagM().TagM()).ObjM().m_visible = true;
 }
 
-void CsTool::ConnectDepth(Tag& depth_type, Tag& depth, bool own_rows)
+void CsTool::ConnectDepth(Tag& depth_type, Tag& depth)
 {
-    if (own_rows) {
-        DepthTypeTagM().ConnectBothWays(depth_type);
-        DepthTagM().ConnectBothWays(depth);
-        return;
-    }
     DepthTypeTagM().ConnectOptRecur(depth_type);
     DepthTagM().ConnectOptRecur(depth);
 }

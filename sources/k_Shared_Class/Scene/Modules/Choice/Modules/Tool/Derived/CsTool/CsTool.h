@@ -152,11 +152,7 @@ class CsTool : public BTool {
     void ConnectFix(Tag& opt_tag);
     void AddDefBut();
     void AddStepBut(Tag& step, Tag& step_dist, int col, int row);
-    // "DepthType" and "Depth" follow the owner's tags; the owner's own rows
-    // (own_rows: a wall's height kept in its options) are linked both ways,
-    // so that a value given to either reaches the other whether or not the
-    // owner is being edited.
-    void ConnectDepth(Tag& depth_type, Tag& depth, bool own_rows = false);
+    void ConnectDepth(Tag& depth_type, Tag& depth);
     // The origin handle on or off, when it exists.
     void ShowHnd(bool on);
 
