@@ -123,7 +123,11 @@ void WallObj::ConnectOpt()
     ec_NetMode mode;
     mode = 1;
     tool.ConnectLocked(mode);
-    tool.ConnectDepth(DataM().HeightTypeTagM(), DataM().HeightTagM());
+    // The height rows show the tool's depth: linked both ways with the
+    // options, a value typed there reaches them whether or not the wall has
+    // the edit's focus, which a wall read anew by an undo or redo lacks.
+    tool.DepthTypeTagM().ConnectBothWays(DataM().HeightTypeTagM());
+    tool.DepthTagM().ConnectBothWays(DataM().HeightTagM());
     tool.SetSide(DataM().SideTagM());
     tool.SetWidth(DataM().WidthM().DistTagM());
     tool.AddSideButs(DataM().SideTagM());
