@@ -144,10 +144,8 @@ std::vector<OutlineCase> Table(int count)
 // below; each one the solver comes to hold leaves this list.
 const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 54, 222},  // volume off
-    {OutlineKind::Grown, 77, 359},  // not closed
-    {OutlineKind::Grown, 133, 371},  // not closed, volume off
+    {OutlineKind::Grown, 133, 371},  // volume off
     {OutlineKind::Collinear, 243, 206},  // volume off
-    {OutlineKind::Grown, 343, 301},  // not closed
     {OutlineKind::Grown, 476, 280},  // open
     {OutlineKind::Grown, 490, 376},  // open
     {OutlineKind::Collinear, 558, 302},  // volume off

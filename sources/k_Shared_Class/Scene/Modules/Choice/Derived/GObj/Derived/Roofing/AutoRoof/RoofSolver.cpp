@@ -1237,6 +1237,62 @@ std::uint64_t RoofStepState(const Container<RoofSlope>& slopes)
     return mix(lines ^ mix(live << 32 ^ open));
 }
 
+// Whether f is closed at p by its two corner lines alone, and then how far
+// p lies inside f's edge line in plan (negative beyond it).
+bool CornerFaceDepth(const RoofSurf& f, const RoofPnt& p, const CSys<double>& frame, double& depth, Vec2<double>& in)
+{
+    if (f.StartSide.Count() != 1 || f.EndSide.Count() != 1)
+        return false;
+    const RoofSlope* s = f.StartSide.Get(0).ObjP();
+    const RoofSlope* e = f.EndSide.Get(0).ObjP();
+    if (s == nullptr || e == nullptr || s->EndPnt().ObjP() != &p || e->EndPnt().ObjP() != &p)
+        return false;
+    const Vec2<double> a = CalcRoofPos2D(frame, f.SegM().StartCP());
+    const Vec2<double> d = CalcRoofPos2D(frame, f.SegM().EndCP()) - a;
+    const double len = d.Length();
+    if (!(len > 0))
+        return false;
+    // The copy runs anticlockwise: the face lies on its left.
+    in = Vec2<double>(-d.y / len, d.x / len);
+    depth = (p.Pos2D - a).Dot(in);
+    return true;
+}
+
+// A point where events within tol merged may lie beyond the edge line of a
+// face of a short edge that closes there between its two corner lines: that
+// face turns over, and its surface, turned up, runs against its
+// neighbours'. The point moves inside each such line by a share of tol; the
+// graph stays as it is.
+void KeepCornerFacesInside(Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+{
+    for (int i = 0; i < points.Count(); i++) {
+        RoofPnt* p = points.m_array[i];
+        if (p == nullptr || p->PntI != -1)
+            continue;
+        // Moving inside one line may take the point beyond a neighbour's.
+        for (int round = 0; round < 64; round++) {
+            bool moved = false;
+            for (int k = 0; k < p->m_slopes.Count(); k++) {
+                const RoofSlope* s = p->m_slopes.Get(k).ObjP();
+                if (s == nullptr)
+                    continue;
+                for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()}) {
+                    double depth = 0;
+                    Vec2<double> in;
+                    if (f == nullptr || !CornerFaceDepth(*f, *p, frame, depth, in) || depth > 0)
+                        continue;
+                    const Vec2<double> move = in * (kTieShare * tol - depth);
+                    p->Pos2D += move;
+                    p->Pos += frame.m_i * move.x + frame.m_j * move.y;
+                    moved = true;
+                }
+            }
+            if (!moved)
+                break;
+        }
+    }
+}
+
 } // namespace
 
 bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
@@ -1286,6 +1342,7 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
             }
         }
     }
+    KeepCornerFacesInside(points, frame, tol);
     return done;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "testing/AsrtDeath.h"
+#include "testing/PolysTesting.h"
 #include "testing/RandomOutlines.h"
 #include "testing/RoofTesting.h"
 
@@ -285,6 +287,46 @@ TEST(SolveRoofStep, FinishedRoofsOverRandomOutlinesCoverThem)
         EXPECT_NEAR(area, std::fabs(orbak_testing::OutlineArea(pts)), 1e-9 * area) << run;
     }
     EXPECT_GT(finished, runs * 9 / 10);
+}
+
+// Grown outlines with runs of edges shorter than the tolerance: the top of
+// a short edge's face, closed by its two corner lines at a point where
+// events within tol merged, came to lie beyond the edge's line, and that
+// face's surface, turned up, ran against its neighbours'. Every face closed
+// by its corner lines alone keeps its top inside, and the roof closes with
+// every face up.
+TEST(SolveRoofStep, MergedTopsOfShortEdgesStayInsideTheirEdges)
+{
+    struct Case {
+        std::uint32_t seed;
+        int corners;
+    };
+    for (const Case c : {Case{77, 359}, Case{133, 371}, Case{343, 301}}) {
+        SCOPED_TRACE(c.seed);
+        const std::vector<V2> acw = orbak_testing::RandomOutline(orbak_testing::OutlineKind::Grown, c.seed, c.corners);
+        RoofGraph g(acw, kPi / 4, orbak_testing::OutlineTol(acw));
+        g.Solve(50 * c.corners + 1000);
+        ASSERT_EQ(g.OpenSlopes(), 0);
+        int cornerFaces = 0;
+        for (int i = 0; i < g.faces.Count(); i++) {
+            const RoofSurf& f = g.faces.Get(i);
+            if (f.StartSide.Count() != 1 || f.EndSide.Count() != 1)
+                continue;
+            const RoofPnt* top = f.StartSide.Get(0)->EndPnt().ObjP();
+            if (top != f.EndSide.Get(0)->EndPnt().ObjP())
+                continue;
+            const Vec3<double> a = f.SegM().StartCP();
+            const Vec3<double> d = f.SegM().EndCP() - a;
+            EXPECT_GT(d.x * (top->Pos.y - a.y) - d.y * (top->Pos.x - a.x), 0) << "face " << i;
+            cornerFaces++;
+        }
+        EXPECT_GT(cornerFaces, 0);
+        const int roofSurfs = g.AllocClosedMesh();
+        ASSERT_EQ(g.mesh.m_pols.Count(), roofSurfs + 1);
+        for (int p = 0; p < roofSurfs; p++)
+            EXPECT_GT(orbak_testing::AreaVector(g.mesh.m_pols.Get(p)).z, 0) << "surface " << p;
+        EXPECT_TRUE(orbak_testing::MeshTopology(g.mesh).closed);
+    }
 }
 
 TEST(AllocFSurf, HippedRectangleGivesTwoTrianglesAndTwoTrapezoidsAnticlockwise)
