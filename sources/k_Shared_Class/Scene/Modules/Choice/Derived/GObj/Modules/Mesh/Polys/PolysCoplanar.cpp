@@ -410,21 +410,33 @@ private:
     }
 
     // Whether every point of polygon p lies within the distance limit of the
-    // plane of group g's first member.
-    bool OnPlaneOf(int g, int p) const
+    // plane of polygon r.
+    bool PolOnPlaneOf(int r, int p) const
     {
-        if (!(m_dist < std::numeric_limits<double>::infinity()))
-            return true;
-        const int first = m_groups.Get(g).Get(0);
-        Vec3<double> n = m_normals.Get(first);
+        Vec3<double> n = m_normals.Get(r);
         const double len = n.Length();
         if (!(len > 0))
             return false;
         n = n * (1 / len);
-        const Vec3<double>& at = m_src.m_pols.Get(first).PntPos(0);
+        const Vec3<double>& at = m_src.m_pols.Get(r).PntPos(0);
         const Pol& pol = m_src.m_pols.Get(p);
         for (int c = 0; c < pol.Count(); c++)
             if (std::fabs(n.Dot(pol.PntPos(c) - at)) > m_dist)
+                return false;
+        return true;
+    }
+
+    // Whether polygon p and every member of group g lie within the distance
+    // limit of each other's planes. Both ways and against every member: a
+    // small piece near the plane of a large face is no piece of it when the
+    // face runs off its plane, and which of them came first must not decide.
+    bool OnPlaneOf(int g, int p) const
+    {
+        if (!(m_dist < std::numeric_limits<double>::infinity()))
+            return true;
+        const DynamicArray<int>& members = m_groups.Get(g);
+        for (int k = 0; k < members.Count(); k++)
+            if (!PolOnPlaneOf(members.Get(k), p) || !PolOnPlaneOf(p, members.Get(k)))
                 return false;
         return true;
     }

@@ -195,6 +195,38 @@ TEST(PolysCoplanar, ADistanceLimitKeepsAFinelyDividedCurveFromMergingFlat)
     }
 }
 
+// A face 5 wide and beside it, across their shared edge, a strip 0.2 wide
+// turned off the face's plane: the strip's far edge stays within the
+// distance limit of the face's plane, the face's far edge leaves the
+// strip's when the turn is more than a rounding. They merge only where
+// each lies on the other's plane, whichever of them comes first.
+TEST(PolysCoplanar, APieceMergesWithAFaceOnlyWhereEachLiesOnTheOthersPlane)
+{
+    struct Case {
+        double turn;
+        bool one;
+    } cases[] = {{0.0032, false}, {0.004, false}, {1e-5, true}, {0, true}};
+    const double limit = 1e-3;
+    for (const Case& c : cases)
+        for (const bool strip_first : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "turn " << c.turn << (strip_first ? ", strip first" : ", face first"));
+            Polys mesh(nullptr);
+            AddPnts(mesh, {V(0, 0, 0), V(5, 0, 0), V(5, 1, 0), V(0, 1, 0),
+                           V(-0.2 * std::cos(c.turn), 0, 0.2 * std::sin(c.turn)),
+                           V(-0.2 * std::cos(c.turn), 1, 0.2 * std::sin(c.turn))});
+            if (strip_first)
+                AddPol(mesh, {4, 0, 3, 5});
+            AddPol(mesh, {0, 1, 2, 3});
+            if (!strip_first)
+                AddPol(mesh, {4, 0, 3, 5});
+            Polys result(nullptr);
+            DynamicArray<int> replaced;
+            mesh.MergeCoplanarPols(result, replaced, false, true, 0.1, limit);
+            EXPECT_EQ(result.m_pols.Count(), c.one ? 1 : 0);
+            EXPECT_EQ(replaced.Count(), c.one ? 2 : 0);
+        }
+}
+
 TEST(PolysCoplanar, FourQuadsAroundAHoleBecomeOneBridgedLoop)
 {
     Polys mesh(nullptr);

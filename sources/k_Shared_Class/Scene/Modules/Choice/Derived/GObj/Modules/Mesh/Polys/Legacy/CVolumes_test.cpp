@@ -439,6 +439,56 @@ TEST(CVolumesCut, VolumesFaceToFaceAreCutAsOneSolid)
     }
 }
 
+// An L of wall (a run along x, y 0..0.2, meeting one along y at an inner
+// mitre corner at x 0, y 0.2), cut by the drill of an opening through both
+// faces that ends a little short of the inner corner, closer than the
+// tolerance. Its corners there and the corner's own points are within the
+// tolerance of each other: the cut may take the sliver between them, but
+// the face beyond the corner stays in its plane, and the volume is the L's
+// less the drill's, to within the sliver.
+TEST(CVolumesCut, DrillEndingWithinTheToleranceOfAnInnerCornerLeavesTheFaceBeyondFlat)
+{
+    const double tol = 1e-3;
+    std::mt19937 rng(8056);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int seed = 0; seed < 40; seed++) {
+        // Short of the corner by up to nine tenths of the tolerance; from the
+        // floor (a door) or above it (a window).
+        const double gap = tol * (0.001 + 0.899 * unit(rng));
+        const double z0 = seed % 2 == 0 ? 0 : std::round(unit(rng) * 30) / 100 + 0.1;
+        const double z1 = z0 + 0.2 + std::round(unit(rng) * 25) / 100;
+        const double x0 = -1.9 + std::round(unit(rng) * 100) / 100;
+        SCOPED_TRACE("seed " + std::to_string(seed) + " gap " + std::to_string(gap) + " z " + std::to_string(z0) +
+                     ".." + std::to_string(z1) + " from x " + std::to_string(x0));
+        Polys wall(nullptr);
+        orbak_testing::AddSolid(
+            orbak_testing::OutlinePrism({{-2, 0}, {0.2, 0}, {0.2, 2}, {0, 2}, {0, 0.2}, {-2, 0.2}}, 0, 1), wall);
+        Polys drill(nullptr);
+        AddBox(drill, {x0, 0, z0}, {-gap, 0.2, z1});
+        CVolumes vols;
+        vols.AddCutEdg(wall, 0, 1, nullptr);
+        Polys result(nullptr);
+        vols.CutPolysByEdges(result, nullptr, drill, nullptr, 2, tol);
+        const double hole = (-gap - x0) * 0.2 * (z1 - z0);
+        EXPECT_NEAR(Enclosed(result), 0.8 - hole, gap * 0.2 * (z1 - z0));
+        // The face beyond: every polygon reaching past the inner face along
+        // the corner's plane has its points in that plane.
+        for (int p = 0; p < result.m_pols.Count(); p++) {
+            const Pol& pol = result.m_pols.Get(p);
+            bool beyond = false;
+            bool near = true;
+            for (int k = 0; k < pol.Count(); k++) {
+                beyond = beyond || pol.PntPos(k).y > 0.2 + 1e-9;
+                near = near && std::fabs(pol.PntPos(k).x) < tol;
+            }
+            if (!beyond || !near)
+                continue;
+            for (int k = 0; k < pol.Count(); k++)
+                EXPECT_NEAR(pol.PntPos(k).x, 0, 1e-12) << "polygon " << p << " corner " << k;
+        }
+    }
+}
+
 // What a cut left: the volume it encloses, its area and the element
 // indices it reports, sorted.
 struct CutOutcome {

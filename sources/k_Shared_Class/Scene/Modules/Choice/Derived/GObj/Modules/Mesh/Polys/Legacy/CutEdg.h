@@ -141,6 +141,11 @@ public:
     // R (B's cut result) indexes this mesh's points: B's cut points become
     // this mesh's, R's other points are appended.
     void UnifyPointsAobj_withBobj(const CutEdg& B, Polys& R);
+    // Where cut point p must lie to keep this mesh's polygons in their
+    // planes: a mesh point where it is; a new point at its foot on its edge
+    // or in its polygon's plane, when the other table has it at a corner of
+    // its own (corner). False where this mesh does not hold it.
+    bool HeldPos(int p, bool corner, Vec3<double>& at) const;
 
     // The members, in this order.
 

@@ -1,5 +1,6 @@
 // The pieces of a cut result, where a piece lies against the other mesh, and
 // the weld of the second mesh's result onto the first mesh's points.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -272,6 +273,19 @@ void CutEdg::UnifyPointsAobj_withBobj(const CutEdg& Bedges, Polys& R)
         map.GetM(Bedges.edgpnt1.Get(e)) = edgpnt1.Get(e);
     }
     DynamicArray<Pnt<double>>& apnts = m_pnts.PntsArrayM();
+    // Each table may have taken a cut end within the tolerance to a point of
+    // its own: B's corner, or A's corner on B's edge or in B's polygon. The
+    // end lies where B has it, so that B's polygons round it (those beyond a
+    // mitre too) stay in their planes and the cut does not fold a face's
+    // sliver into them.
+    for (int e = 0; e < edgpnt0.Count(); e++)
+        for (int end = 0; end < 2; end++) {
+            const int a = (end == 0 ? edgpnt0 : edgpnt1).Get(e);
+            const int b = (end == 0 ? Bedges.edgpnt0 : Bedges.edgpnt1).Get(e);
+            Vec3<double> at;
+            if (Bedges.HeldPos(b, RowCount(pntpos, a) == 0, at))
+                apnts.GetM(a).m_pos = at;
+        }
     for (int i = 0; i < rpnts.Count(); i++)
         if (map.Get(i) == -1)
             map.GetM(i) = apnts.AddItemToArray(rpnts.Get(i), rpnts.Count());
@@ -282,4 +296,32 @@ void CutEdg::UnifyPointsAobj_withBobj(const CutEdg& Bedges, Polys& R)
         for (int k = 0; k < pol->Count(); k++)
             pol->m_polpnt.GetM(k) = map.Get(pol->m_polpnt.Get(k));
     }
+}
+
+bool CutEdg::HeldPos(int p, bool corner, Vec3<double>& at) const
+{
+    if (p < MeshPntCount()) {
+        at = cutpnt.Get(p);
+        return true;
+    }
+    if (!corner || RowCount(pntpos, p) == 0)
+        return false;
+    const st_POLEDGPARAM& rec = *pntpos.GetItemP(p, 0);
+    const Pol& pol = m_pols.Get(rec.pol);
+    if (rec.edg == -1) {
+        Vec3<double> n;
+        if (!CalcPolNormal(rec.pol, n))
+            return false;
+        n.Normalize();
+        at = cutpnt.Get(p) - n * (cutpnt.Get(p) - cutpnt.Get(pol.PntI(0))).Dot(n);
+        return true;
+    }
+    const Vec3<double>& s = cutpnt.Get(pol.PntI(rec.edg));
+    const Vec3<double> d = cutpnt.Get(pol.PntI((rec.edg + 1) % pol.Count())) - s;
+    const double len2 = d.Dot(d);
+    if (len2 == 0)
+        return false;
+    const double t = std::clamp((cutpnt.Get(p) - s).Dot(d) / len2, 0.0, 1.0);
+    at = s + d * t;
+    return true;
 }
