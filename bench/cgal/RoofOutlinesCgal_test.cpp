@@ -280,6 +280,39 @@ TEST(RoofOutlinesCgal, ClickedOutlineRoofsAsTheSkeleton)
     ExpectRoofHolds("clicked outline", kClickedOutline);
 }
 
+// The outer loop of a ring wall's top along an outline whose corners are
+// cut by 0.9 to 2.5 mm: four faces, of edges of 6.1, 0.16, 0.10 and 1.25,
+// meet within the tolerance at one point of the solve. Merged there, the
+// point lies on the long edge's face as well as the planes of all four
+// allow, so the roof keeps the skeleton's volume to 1e-6 whichever corner
+// the loop starts at, where the merge alone moves it by some 5e-6.
+TEST(RoofOutlinesCgal, EventsMergedNearALongEdgeKeepItsFaceOnThePoint)
+{
+    const std::vector<V2> loop = {
+        {-1.6210012827894351, -5.8753483411446172}, {0.13992878762856747, 0.014188842509987238},
+        {0.063832604374944507, 0.15595104379775598}, {-0.016653218309496266, 0.22191554079863693},
+        {-1.2124117127083378, 0.58523772309235689}, {-3.5577054975742612, -0.54287738170834965},
+        {-5.2790413968940681, -1.3718944363179186}, {-7.0105865731828274, -2.2052339184496246},
+        {-9.226329856460902, -3.2716030698345788}, {-9.1522613458421382, -4.6360319940028134},
+        {-8.6985225433883411, -4.9892019362824191}, {-8.631774361487361, -5.0167664553422204}};
+    const double slope = 0.7504915783575618;
+    const std::size_t n = loop.size();
+    for (std::size_t start = 0; start < n; start++) {
+        SCOPED_TRACE("from corner " + std::to_string(start));
+        std::vector<V2> acw;
+        for (std::size_t i = 0; i < n; i++)
+            acw.push_back(loop[(start + i) % n] + V2(3.3, -1.7));
+        EXPECT_EQ(RoofFaults(acw, slope), "");
+        const double tol = orbak_testing::OutlineTol(acw);
+        orbak_testing::RoofGraph g(acw, slope, tol);
+        g.Solve(1000);
+        ASSERT_EQ(g.OpenSlopes(), 0);
+        g.AllocClosedMesh();
+        const Oracle oracle = SkeletonOf(acw, std::tan(slope), tol);
+        EXPECT_NEAR(orbak_testing::SignedVolume(g.mesh), oracle.volume, 1e-6 * oracle.volume);
+    }
+}
+
 TEST(RoofOutlinesCgal, DISABLED_RandomOutlinesTheSolverDoesNotHoldYet)
 {
     ExpectRoofsHold(kFailing);

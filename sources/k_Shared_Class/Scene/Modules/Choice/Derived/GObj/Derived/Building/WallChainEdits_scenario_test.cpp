@@ -413,6 +413,38 @@ double RingArea(const std::vector<V3>& p, double from, double to)
     return std::fabs(shoelace(to) - shoelace(from));
 }
 
+// The same between the ring's faces as they run: where a segment's offset
+// runs backwards (a short segment at sharp corners, its mitres crossing),
+// its neighbours' offsets meet instead, so the face does not cross itself.
+double RingFaceArea(const std::vector<V3>& p, double from, double to)
+{
+    const int n = int(p.size());
+    const auto face = [&](double off) {
+        std::vector<V3> ring;
+        for (int i = 0; i < n; i++)
+            ring.push_back(RingCorner(p, i, off));
+        for (int k = 0; k < int(ring.size()) && ring.size() > 3; k++) {
+            const int m = int(ring.size()), k1 = (k + 1) % m;
+            const V3 along = p[std::size_t((k + 1) % n)] - p[std::size_t(k % n)];
+            if (m != n || Dot(ring[std::size_t(k1)] - ring[std::size_t(k)], along) > 0)
+                continue;
+            const V3 a0 = ring[std::size_t((k - 1 + m) % m)], a1 = ring[std::size_t(k)];
+            const V3 b0 = ring[std::size_t(k1)], b1 = ring[std::size_t((k + 2) % m)];
+            const V3 da = a1 - a0, db = b1 - b0, r = b0 - a0;
+            const double t = (r.x * db.z - r.z * db.x) / (da.x * db.z - da.z * db.x);
+            ring[std::size_t(k)] = a0 + da * t;
+            ring.erase(ring.begin() + k1);
+        }
+        double twice = 0;
+        for (std::size_t i = 0; i < ring.size(); i++) {
+            const V3 u = ring[i], v = ring[(i + 1) % ring.size()];
+            twice += u.x * v.z - v.x * u.z;
+        }
+        return twice / 2;
+    };
+    return std::fabs(face(to) - face(from));
+}
+
 // Whether two convex polygons in the plane (x, z) overlap by more than
 // tol: no edge of either separates them.
 bool Overlap(const std::vector<V3>& a, const std::vector<V3>& b, double tol)
@@ -888,15 +920,12 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
         const Written out = WriteObjs(d.drive.Doc(), at + "/changed");
         const Mesh m = MeshOf(out, wall);
         const int holes = int(d.openings.size()) - refused;
-        double length = 0;
-        for (const Segment& g : c.segs)
-            length += g.length;
         EXPECT_TRUE(orbak_objcheck::IsClosed(m));
         EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -2 * holes);
         // A seeded run that fills its room has its end ones' edges on the
         // mitres' corners of the inner face, which the wall's cut meets to
         // its tolerance.
-        const double volume = length * w * row.h - w * cut;
+        const double volume = RingFaceArea(c.clicks, -w / 2, w / 2) * row.h - w * cut;
         EXPECT_NEAR(orbak_objcheck::SignedVolume(m), volume, row.refused < 0 ? 1e-6 * volume : 1e-9);
         // Undone, each where it was drawn; redone, the same document,
         // whichever of a run's openings follows first.

@@ -49,6 +49,173 @@ double EndSine(V2 s, V2 seg)
     return std::sin(std::acos(c));
 }
 
+// One face of the wall: the chain offset by t to its left, each corner on its
+// mitre. Where a short segment's corners turn the same way, its offset
+// shortens as t grows and, past the point where its corners' mitres meet,
+// would run backwards and cross the face over itself: the face then skips
+// that segment and its neighbours' offsets meet instead, as the outline's
+// own offset does, the segment that vanishes first (at the least offset)
+// skipped first. vertex[i] is the face corner point i lies on (points of a
+// skipped segment share one), pos[v] that corner.
+struct WallFace {
+    std::vector<int> vertex;
+    std::vector<V2> pos;
+    std::string fault;
+};
+
+// A line of the face: the points x with n.x = c + t * dc.
+struct FaceLine {
+    V2 n;
+    double c = 0, dc = 0;
+};
+
+bool MeetAt(const FaceLine& a, const FaceLine& b, double t, V2& out)
+{
+    const double det = a.n.x * b.n.y - a.n.y * b.n.x;
+    // Lines that run parallel (a skipped segment between two that run the
+    // same or opposite ways) meet nowhere a face could use.
+    if (!(std::fabs(det) > 1e-12))
+        return false;
+    const double ca = a.c + t * a.dc, cb = b.c + t * b.dc;
+    out = V2((ca * b.n.y - cb * a.n.y) / det, (a.n.x * cb - b.n.x * ca) / det);
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+// Whether two segments of the chain that do not follow each other cross.
+bool ChainCrossesItself(const std::vector<Vec3<double>>& P, bool closed)
+{
+    const int n = static_cast<int>(P.size());
+    const int segs = closed ? n : n - 1;
+    auto side = [&](int o, int a, int b) {
+        const double c = (P[a].x - P[o].x) * (P[b].y - P[o].y) - (P[a].y - P[o].y) * (P[b].x - P[o].x);
+        return c > 0 ? 1 : c < 0 ? -1 : 0;
+    };
+    for (int i = 0; i < segs; i++)
+        for (int j = i + 2; j < segs; j++) {
+            if (closed && i == 0 && j == n - 1)
+                continue;
+            const int i1 = (i + 1) % n, j1 = (j + 1) % n;
+            if (side(i, i1, j) * side(i, i1, j1) < 0 && side(j, j1, i) * side(j, j1, i1) < 0)
+                return true;
+        }
+    return false;
+}
+
+WallFace FaceOfChain(const std::vector<Vec3<double>>& P, const std::vector<V2>& M, bool closed, double t)
+{
+    const int n = static_cast<int>(P.size());
+    const int segs = closed ? n : n - 1;
+    WallFace face;
+    face.vertex.resize(static_cast<std::size_t>(n));
+    face.pos.resize(static_cast<std::size_t>(n));
+    if (t == 0) {
+        for (int i = 0; i < n; i++) {
+            face.vertex[i] = i;
+            face.pos[i] = Flat(P[i]);
+        }
+        return face;
+    }
+    // Lines: segment k's offset is line k; an open chain's ends lie on
+    // their cuts, lines segs and segs + 1, which do not move with t.
+    std::vector<FaceLine> lines;
+    std::vector<V2> dir;
+    for (int k = 0; k < segs; k++) {
+        const V2 d = Unit(Flat(P[(k + 1) % n]) - Flat(P[k]));
+        const V2 nl = LeftNormal(d);
+        dir.push_back(d);
+        lines.push_back({nl, nl.x * P[k].x + nl.y * P[k].y, 1.0});
+    }
+    if (!closed)
+        for (int e : {0, n - 1}) {
+            const V2 nl = LeftNormal(Unit(M[e]));
+            lines.push_back({nl, nl.x * P[e].x + nl.y * P[e].y, 0.0});
+        }
+    // The live corners in chain order, each between the line before it and
+    // the one after it; a corner of its own point lies on its mitre.
+    struct Corner {
+        int before, after, point;
+        // The chain points it spans, first to last.
+        int first, last;
+    };
+    std::vector<Corner> corners;
+    for (int i = 0; i < n; i++) {
+        const int before = i > 0 ? i - 1 : closed ? n - 1 : segs;
+        const int after = i < segs ? i : segs + 1;
+        corners.push_back({before, after, i, i, i});
+        face.vertex[i] = i;
+        face.pos[i] = V2(P[i].x + t * M[i].x, P[i].y + t * M[i].y);
+    }
+    auto at = [&](const Corner& c, double s, V2& out) {
+        if (c.point >= 0) {
+            out = V2(P[c.point].x + s * M[c.point].x, P[c.point].y + s * M[c.point].y);
+            return true;
+        }
+        return MeetAt(lines[c.before], lines[c.after], s, out);
+    };
+    // A chain that crosses itself overlaps its own wall whatever its faces
+    // do, and an open end's cut is no corner: their faces keep their mitres.
+    int crosses = -1;
+    std::vector<int> live(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++)
+        live[i] = i;
+    for (;;) {
+        const int m = static_cast<int>(live.size());
+        int best = -1;
+        double bestAt = std::numeric_limits<double>::infinity();
+        for (int j = 0; j < (closed ? m : m - 1); j++) {
+            const Corner& a = corners[live[j]];
+            const Corner& b = corners[live[(j + 1) % m]];
+            if (a.before >= segs || b.after >= segs)
+                continue;
+            const V2 d = dir[a.after];
+            // A segment of no length (a closing point on the first) has no
+            // way to run.
+            if (d.x == 0 && d.y == 0)
+                continue;
+            V2 a0, b0, a1, b1;
+            if (!at(a, 0, a0) || !at(b, 0, b0) || !at(a, t, a1) || !at(b, t, b1))
+                continue;
+            const double l1 = (b1.x - a1.x) * d.x + (b1.y - a1.y) * d.y;
+            if (l1 > 0)
+                continue;
+            const double l0 = (b0.x - a0.x) * d.x + (b0.y - a0.y) * d.y;
+            const double when = l0 > 0 ? l0 / (l0 - l1) : 0.0;
+            if (when < bestAt) {
+                bestAt = when;
+                best = j;
+            }
+        }
+        if (best < 0)
+            break;
+        if (crosses < 0)
+            crosses = ChainCrossesItself(P, closed) ? 1 : 0;
+        if (crosses == 1)
+            break;
+        const int ja = live[best], jb = live[(best + 1) % m];
+        const Corner merged = {corners[ja].before, corners[jb].after, -1, corners[ja].first, corners[jb].last};
+        const std::string span =
+            "points " + std::to_string(merged.first + 1) + " to " + std::to_string(merged.last + 1);
+        if (m - 1 < (closed ? 3 : 2)) {
+            face.fault = "closes up at " + span + ", leaving it too few segments";
+            return face;
+        }
+        V2 p;
+        if (!MeetAt(lines[merged.before], lines[merged.after], t, p)) {
+            face.fault = "closes up at " + span + ", where the segments beside them run parallel";
+            return face;
+        }
+        const int id = static_cast<int>(corners.size());
+        corners.push_back(merged);
+        face.pos.push_back(p);
+        for (int& v : face.vertex)
+            if (v == ja || v == jb)
+                v = id;
+        live[best] = id;
+        live.erase(live.begin() + (best + 1) % m);
+    }
+    return face;
+}
+
 } // namespace
 
 bool WallObj::BuildMesh()
@@ -153,6 +320,15 @@ bool WallObj::BuildMesh()
         }
     }
 
+    const WallFace faceR = FaceOfChain(P, M, closed, off_r);
+    const WallFace faceL = FaceOfChain(P, M, closed, off_l);
+    for (const WallFace* face : {&faceR, &faceL})
+        if (!face->fault.empty()) {
+            BuildingNote("Wall: width " + NoteNumber(w) + " turns its " + (face == &faceR ? "right" : "left") +
+                         " face over itself: the face " + face->fault + "; nothing built");
+            return false;
+        }
+
     m_chain.pnts = P;
     m_chain.closed = closed;
     // Its openings keep within where both faces run.
@@ -163,16 +339,35 @@ bool WallObj::BuildMesh()
     Polys& mesh = m_polys;
     mesh.m_pnts.PntsArrayM().ReAllocArrayMem(mesh.m_pnts.Count() + 4 * n);
     std::vector<int> R(static_cast<std::size_t>(n)), L(static_cast<std::size_t>(n));
+    std::vector<int> cornerR(faceR.pos.size(), -1), cornerL(faceL.pos.size(), -1);
+    // The points of a skipped segment share their face's corner.
+    auto add = [&](const WallFace& face, std::vector<int>& corner, const std::vector<Vec3<double>>& own, int i) {
+        const int v = face.vertex[i];
+        if (corner[v] < 0)
+            corner[v] = mesh.m_pnts.AddPnt(v == i ? own[i] : Vec3<double>(face.pos[v].x, face.pos[v].y, 0));
+        return corner[v];
+    };
     for (int i = 0; i < n; i++) {
-        R[i] = mesh.m_pnts.AddPnt(right[i]);
-        L[i] = mesh.m_pnts.AddPnt(left[i]);
+        R[i] = add(faceR, cornerR, right, i);
+        L[i] = add(faceL, cornerL, left, i);
     }
     std::vector<std::uint8_t> flag(static_cast<std::size_t>(mesh.m_pnts.Count()), 0);
     const int segs = closed ? n : n - 1;
     for (int k = 0; k < segs; k++) {
         const int k1 = (k + 1) % n;
-        const int quad[4] = {R[k], L[k], L[k1], R[k1]};
-        mesh.AddPolFromIndexArray(quad, 4, segs);
+        // Where a face skips the segment, the quad keeps only its other
+        // face's side: a triangle.
+        int quad[4] = {R[k], L[k], L[k1], R[k1]};
+        int count = 4;
+        if (L[k] == L[k1]) {
+            quad[2] = R[k1];
+            count = 3;
+        } else if (R[k] == R[k1]) {
+            count = 3;
+        }
+        if (R[k] == R[k1] && L[k] == L[k1])
+            continue;
+        mesh.AddPolFromIndexArray(quad, count, segs);
         flag[R[k]] = flag[R[k1]] = kRightFace;
         flag[L[k]] = flag[L[k1]] = kLeftFace;
         // A flat wall faces up, as a solid's top; the extrusion turns the

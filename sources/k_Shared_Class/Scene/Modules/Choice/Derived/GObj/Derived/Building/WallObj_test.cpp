@@ -226,6 +226,48 @@ TEST(WallObj, TypedWidthsAndHeights)
     }
 }
 
+// A ring along a right triangle of 6 whose 45-degree corner is cut by 2 mm:
+// the inner side's offset of the cut would run backwards, so the inner
+// face skips it and is the triangle's own inner offset, three corners, the
+// outer face the cut outline's mitred offset, four. Their areas by
+// formula: inwards by r, a triangle shrinks to the similar one of inradius
+// rho - r; outwards, a convex outline grows by r times its perimeter and r
+// squared times the sum of tan(half its turns).
+TEST(WallObj, AShortSegmentAtSharpCornersLeavesTheInnerFaceUncrossed)
+{
+    const double r = 0.1, h = 2.5, d = 0.002 / (2 * std::sin(M_PI / 8));
+    Wall w({V(0, 0, 0), V(6 - d, 0, 0), V(6 - d / std::sqrt(2.0), d / std::sqrt(2.0), 0), V(0, 6, 0)}, true);
+    w.wall.NetTM().DepthM().m_value = h;
+    ClearBuildingNotes();
+    ASSERT_TRUE(w.Build());
+    EXPECT_TRUE(BuildingNotes().empty());
+    const Polys& mesh = w.wall.m_polys;
+    EXPECT_EQ(mesh.m_pnts.Count(), 2 * (4 + 3));
+    EXPECT_TRUE(MeshTopology(mesh).closed);
+    EXPECT_EQ(MeshTopology(mesh).euler, 0);
+    const double triangle = 18, rho = 2 * triangle / (12 + 6 * std::sqrt(2.0));
+    const double inner = triangle * std::pow((rho - r) / rho, 2);
+    const double cut = d * d / (2 * std::sqrt(2.0)), perimeter = 12 + 6 * std::sqrt(2.0) - 2 * d + d * std::sqrt(2 - std::sqrt(2.0));
+    const double turns = std::tan(M_PI / 4) + 2 * std::tan(3 * M_PI / 16) + std::tan(3 * M_PI / 8);
+    const double outer = triangle - cut + r * perimeter + r * r * turns;
+    EXPECT_NEAR(SignedVolume(mesh), h * (outer - inner), 1e-9);
+}
+
+// A ring whose inner face closes up (a width beyond twice its inradius)
+// has no courtyard and no sound wall: refused, and the note names the face.
+TEST(WallObj, ARingWhoseInnerFaceClosesUpIsRefusedWithANote)
+{
+    Wall w({V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)}, true);
+    w.wall.DataM().WidthM().DistM().m_value = 2;
+    ClearBuildingNotes();
+    EXPECT_FALSE(w.Build());
+    EXPECT_FALSE(w.wall.HasMesh());
+    ASSERT_EQ(BuildingNotes().size(), 1u);
+    EXPECT_NE(BuildingNotes()[0].find("Wall: width 2 turns its "), std::string::npos) << BuildingNotes()[0];
+    EXPECT_NE(BuildingNotes()[0].find(" face over itself: the face closes up at points "), std::string::npos)
+        << BuildingNotes()[0];
+}
+
 // A chain turning straight back at a corner (an angle typed to 0) would
 // fold the wall onto itself: nothing is built, and the note names the
 // corner and its angle.

@@ -1293,6 +1293,82 @@ void KeepCornerFacesInside(Container<RoofPnt>& points, const CSys<double>& frame
     }
 }
 
+// A point where events within tol merged lies on the planes of the faces
+// of the first events only: the face of a long edge that met them within
+// tol misses it, and its face runs off its slope. The point goes to
+// where its faces' planes meet best, each weighted by its edge's length
+// squared, so that the faces of short edges, whose area is small, take what
+// the merge moved; never by more than tol. A point on three faces is
+// their planes' own meeting.
+void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+{
+    for (int i = 0; i < points.Count(); i++) {
+        RoofPnt* p = points.m_array[i];
+        if (p == nullptr || p->PntI != -1)
+            continue;
+        std::vector<const RoofSurf*> faces;
+        for (int k = 0; k < p->m_slopes.Count(); k++)
+            if (const RoofSlope* s = p->m_slopes.Get(k).ObjP(); s != nullptr)
+                for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()})
+                    if (f != nullptr && std::find(faces.begin(), faces.end(), f) == faces.end())
+                        faces.push_back(f);
+        if (faces.size() < 4)
+            continue;
+        double off = 0;
+        double a[3][3] = {}, b[3] = {};
+        for (const RoofSurf* f : faces) {
+            const Vec3<double>& n = f->Plane.m_norm;
+            const double d = n.Dot(f->Plane.m_pnt);
+            off = std::fmax(off, std::fabs(n.Dot(p->Pos) - d));
+            const double len = (f->SegM().EndCP() - f->SegM().StartCP()).Length();
+            const double w = len * len, nv[3] = {n.x, n.y, n.z};
+            for (int r = 0; r < 3; r++) {
+                for (int c = 0; c < 3; c++)
+                    a[r][c] += w * nv[r] * nv[c];
+                b[r] += w * nv[r] * d;
+            }
+        }
+        if (!(off > 1e-9 * tol) || !(off < tol))
+            continue;
+        const auto det3 = [](const double m[3][3]) {
+            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                   m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        };
+        const double det = det3(a);
+        if (!(std::fabs(det) > 1e-12 * std::pow(a[0][0] + a[1][1] + a[2][2], 3)))
+            continue;
+        double x[3];
+        for (int c = 0; c < 3; c++) {
+            double m[3][3];
+            for (int r = 0; r < 3; r++)
+                for (int k = 0; k < 3; k++)
+                    m[r][k] = k == c ? b[r] : a[r][k];
+            x[c] = det3(m) / det;
+        }
+        const Vec3<double> to(x[0], x[1], x[2]);
+        if (!to.IsFinite() || !((to - p->Pos).Length() < tol))
+            continue;
+        // Nor where it would turn a slope line at the point back on itself,
+        // or move it by a quarter of one's length: a short line's faces
+        // would turn over.
+        const Vec2<double> to2D = CalcRoofPos2D(frame, to);
+        bool turns = false;
+        for (int k = 0; k < p->m_slopes.Count() && !turns; k++) {
+            const RoofSlope* s = p->m_slopes.Get(k).ObjP();
+            if (s == nullptr || s->m_start.IsEmpty() || s->m_end.IsEmpty())
+                continue;
+            const Vec2<double> from = s->m_start.ObjP() == p ? to2D : s->m_start->Pos2D;
+            const Vec2<double> end = s->m_end.ObjP() == p ? to2D : s->m_end->Pos2D;
+            turns = !((end - from).Dot(s->Dir2D) > 0) ||
+                    !((to2D - p->Pos2D).Length() < 0.25 * (end - from).Length());
+        }
+        if (turns)
+            continue;
+        p->Pos = to;
+        p->Pos2D = CalcRoofPos2D(frame, to);
+    }
+}
+
 } // namespace
 
 bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
@@ -1342,6 +1418,7 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
             }
         }
     }
+    SettleMergedPnts(points, frame, tol);
     KeepCornerFacesInside(points, frame, tol);
     return done;
 }
