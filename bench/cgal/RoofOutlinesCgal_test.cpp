@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -151,6 +152,19 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 558, 302},  // volume off
     {OutlineKind::Cut, 601, 306},  // open
     {OutlineKind::Grown, 665, 255},  // open
+};
+
+// Outlines of the wider sweep below, not held yet either, where a slope
+// line passes within tol of another's end while their faces meet just
+// beyond that end (or the end was made at such a meeting, just beyond a
+// meeting before it): the solver closes the face between them at that end,
+// on the far side of the line that cut the ended one off, where the face
+// goes on: the volume is off, or lines stay open. Refusing such a meeting,
+// or cutting the ended line back to the one before, also turned crowded
+// alternating and spiky outlines that hold now open.
+const std::vector<OutlineCase> kPassingNearEnds = {
+    {OutlineKind::Grown, 21371, 36},  {OutlineKind::Grown, 20692, 69},  {OutlineKind::Grown, 20895, 148},
+    {OutlineKind::Grown, 21119, 190}, {OutlineKind::Grown, 21903, 316}, {OutlineKind::Grown, 20209, 332},
 };
 
 bool IsFailing(const OutlineCase& c)
@@ -313,11 +327,39 @@ TEST(RoofOutlinesCgal, EventsMergedNearALongEdgeKeepItsFaceOnThePoint)
     }
 }
 
+// A wider table than the one run, for measuring a change to the solver: the
+// count of outlines each kind leaves not held, and each one named. One
+// polyomino of it takes CGAL's skeleton down itself.
+TEST(RoofOutlinesCgal, DISABLED_SweepOfSeedsCountsThoseNotHeld)
+{
+    constexpr std::uint32_t kFrom = 20000;
+    constexpr std::uint32_t kTo = 22000;
+    int notHeld[orbak_testing::kOutlineKinds] = {};
+    for (std::uint32_t seed = kFrom; seed < kTo; seed++) {
+        const OutlineCase c{static_cast<OutlineKind>(seed % orbak_testing::kOutlineKinds), seed,
+                            4 + static_cast<int>((seed * 2654435761u >> 7) % 397)};
+        if (c.kind == OutlineKind::Polyomino && c.seed == 21577)
+            continue;
+        const std::string faults =
+            RoofFaults(orbak_testing::RandomOutline(c.kind, c.seed, c.corners), std::numbers::pi / 4);
+        if (faults.empty())
+            continue;
+        notHeld[static_cast<int>(c.kind)]++;
+        std::printf("%s: %s\n", CaseName(c).c_str(), faults.c_str());
+    }
+    int total = 0;
+    for (int k = 0; k < orbak_testing::kOutlineKinds; k++) {
+        std::printf("%s %d\n", orbak_testing::OutlineKindName(static_cast<OutlineKind>(k)), notHeld[k]);
+        total += notHeld[k];
+    }
+    std::printf("not held %d of %u\n", total, kTo - kFrom);
+}
+
 TEST(RoofOutlinesCgal, DISABLED_RandomOutlinesTheSolverDoesNotHoldYet)
 {
     ExpectRoofsHold(kFailing);
+    ExpectRoofsHold(kPassingNearEnds);
     ExpectRoofHolds("clicked outline with tied vertices", kTiedClickedOutline);
 }
 
 } // namespace RoofOutlinesCgal_test
-
