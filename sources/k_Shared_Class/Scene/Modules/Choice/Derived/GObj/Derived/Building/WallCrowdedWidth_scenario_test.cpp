@@ -247,4 +247,168 @@ TEST(WallCrowdedWidth, AWindowDoorReachingAFewTolerancesIntoAWindowCutsOneHole)
     }
 }
 
+namespace {
+
+// The ring's plan outline on one side, side +1 the loop a half width to the
+// left of the centre line, -1 to the right: each corner where the offset
+// lines of its two segments meet.
+std::vector<V3> OffsetLoop(const WallCase& c, int side)
+{
+    const std::size_t n = c.segs.size();
+    std::vector<V3> loop;
+    for (std::size_t i = 0; i < n; i++) {
+        const Segment& a = c.segs[(i + n - 1) % n];
+        const Segment& b = c.segs[i];
+        const V3 na = FaceNormal(a, side) * (c.width / 2), nb = FaceNormal(b, side) * (c.width / 2);
+        // a.start + na + a.dir * t meets b.start + nb + b.dir * u.
+        const V3 d = (b.start + nb) - (a.start + na);
+        const double den = a.dir.x * b.dir.z - a.dir.z * b.dir.x;
+        const double t = (d.x * b.dir.z - d.z * b.dir.x) / den;
+        loop.push_back(a.start + na + a.dir * t);
+    }
+    return loop;
+}
+
+double PlanArea(const std::vector<V3>& loop)
+{
+    double a = 0;
+    for (std::size_t i = 0; i < loop.size(); i++) {
+        const V3& p = loop[i];
+        const V3& q = loop[(i + 1) % loop.size()];
+        a += p.x * q.z - q.x * p.z;
+    }
+    return std::fabs(a) / 2;
+}
+
+// The plan loop clipped to the convex loop clip (either way round).
+std::vector<V3> ClipPlan(std::vector<V3> loop, const std::vector<V3>& clip)
+{
+    double turn = 0;
+    for (std::size_t i = 0; i < clip.size(); i++)
+        turn += clip[i].x * clip[(i + 1) % clip.size()].z - clip[(i + 1) % clip.size()].x * clip[i].z;
+    const double way = turn > 0 ? 1 : -1;
+    for (std::size_t i = 0; i < clip.size() && !loop.empty(); i++) {
+        const V3 a = clip[i], b = clip[(i + 1) % clip.size()];
+        const auto in = [&](V3 p) { return way * ((b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x)); };
+        std::vector<V3> out;
+        for (std::size_t k = 0; k < loop.size(); k++) {
+            const V3 p = loop[k], q = loop[(k + 1) % loop.size()];
+            const double fp = in(p), fq = in(q);
+            if (fp >= 0)
+                out.push_back(p);
+            if ((fp >= 0) != (fq >= 0))
+                out.push_back(p + (q - p) * (fp / (fp - fq)));
+        }
+        loop.swap(out);
+    }
+    return loop;
+}
+
+// The plan of the window's drill prism: the hull of its points seen from
+// above, a rectangle or, sheared along a mitre, a quadrilateral.
+std::vector<V3> DrillPlan(Node* window)
+{
+    const WindowObj& win = static_cast<const WindowObj&>(static_cast<C4dObject*>(window->plugin)->GObjC());
+    std::vector<V3> pts;
+    if (!win.m_drill.IsObj())
+        return pts;
+    const DynamicArray<Pnt<double>>& all = win.m_drill.Obj().m_pnts.PntsArray();
+    for (int i = 0; i < all.Count(); i++)
+        pts.push_back({all.Get(i).m_pos.x, 0, all.Get(i).m_pos.z});
+    std::sort(pts.begin(), pts.end(), [](V3 a, V3 b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+    const auto cross = [](V3 o, V3 a, V3 b) { return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x); };
+    std::vector<V3> hull;
+    for (int pass = 0; pass < 2; pass++) {
+        const std::size_t base = hull.size();
+        for (const V3& p : pts) {
+            while (hull.size() >= base + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 1e-12)
+                hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::reverse(pts.begin(), pts.end());
+    }
+    return hull;
+}
+
+} // namespace
+
+// A ring of four corners whose second corner has the angle alpha, a window
+// 0.43 by 0.83 on the inner face of the segment from it, just clear of that
+// corner's inner mitre, on an 8.4 high wall (whose tolerance, a
+// ten-thousandth of its box's diagonal, is about a millimetre). The drill's
+// front, standing a tenth of the depth out of the face, reaches across the
+// mitre's line into the neighbouring segment and cuts a notch out of its
+// inner face one to three tolerances deep. The wall is closed, with a handle
+// through the window, and loses what the drill prism covers of it: the
+// window's rectangle through the depth and the notch.
+TEST(WallMitreOpening, AWindowNearAnInnerMitreCutsWhatItsDrillCoversOfBothSegments)
+{
+    Library library;
+    g_opt.ObjM().SnapDataM().EdgM().m_value = false;
+    g_opt.ObjM().SnapDataM().PntM().m_value = false;
+    orbak_testing::TempDir dir;
+    std::uint32_t s = 0x6d17e000u;
+    int row = 0;
+    for (const double degrees : {48.0, 60.0, 66.0, 72.0, 75.0})
+        for (const double width : {0.12, 0.16, 0.24}) {
+            const double alpha = degrees * std::numbers::pi / 180;
+            WallCase c;
+            c.seed = s;
+            c.locked = true;
+            c.width = width;
+            c.height = 8.4;
+            const V3 p1{4, 0, 0}, p2 = p1 + V3{-std::cos(alpha), 0, std::sin(alpha)} * 3;
+            c.clicks = {{0, 0, 0}, p1, p2, {0, 0, p2.z}};
+            AddSegments(c);
+            const Segment& g = c.segs[1];
+            // The inner face: the one turned to the ring's middle.
+            const V3 middle = (c.clicks[0] + c.clicks[1] + c.clicks[2] + c.clicks[3]) * 0.25;
+            const int inner = Dot(FaceNormal(g, 1), middle - g.start) > 0 ? 1 : -1;
+            const double mitre = width / 2 / std::tan(alpha / 2);
+            double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
+            for (const V3& q : OffsetLoop(c, inner == 1 ? -1 : 1)) {
+                lo[0] = std::min(lo[0], q.x), hi[0] = std::max(hi[0], q.x);
+                lo[1] = std::min(lo[1], q.z), hi[1] = std::max(hi[1], q.z);
+            }
+            const double tol = 1e-4 * std::hypot(hi[0] - lo[0], hi[1] - lo[1], c.height);
+            // The drill's front, a tenth of the depth out of the face, meets
+            // the neighbour's inner face reach past the mitre, and the notch
+            // is as deep as the window starts short of that times the sine
+            // of alpha. Deep enough to be cut, over a tolerance, and shallow
+            // enough that the drill's side, crossing the face at a slant,
+            // leaves a piece in the notch whose middle lies within the
+            // tolerance of that face; the hole's corner on the face stands
+            // well over a tolerance off the neighbour's face.
+            const double reach = 0.1 * width / std::tan(alpha);
+            const double deepest = std::min(3.0, reach * std::sin(alpha) / tol - 1.5);
+            ASSERT_GT(deepest, 1.2);
+            const double depth = Uniform(s, 1.2, deepest) * tol;
+            const double gap = Round(reach - depth / std::sin(alpha), 0.00001);
+            c.openings = {Win(false, inner, mitre + gap, mitre + gap + 0.43, 6.54, 7.37)};
+            c.openings[0].seg = 1;
+            SCOPED_TRACE(c.Text() + ", corner " + std::to_string(degrees) + " degrees, gap " + std::to_string(gap) + ", tolerance " + std::to_string(tol));
+            Drawn d("mitre " + std::to_string(row));
+            Draw(c, d, dir.File(std::to_string(row)), false);
+            ASSERT_EQ(d.openings.size(), 1u);
+            const std::vector<V3> drill = DrillPlan(d.openings[0]);
+            ASSERT_GE(drill.size(), 3u);
+            const Rect& r = d.rects[0];
+            double volume = 0;
+            for (const Segment& h : c.segs)
+                volume += h.length * width * c.height;
+            const double cut = PlanArea(ClipPlan(OffsetLoop(c, 1), drill)) - PlanArea(ClipPlan(OffsetLoop(c, -1), drill));
+            volume -= std::fabs(cut) * (r.v1 - r.v0);
+            // The notch is there: the drill covers more than the window's
+            // rectangle through the width.
+            EXPECT_GT(std::fabs(cut), width * (r.u1 - r.u0) + 1e-7);
+            const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/cut")),
+                                  OfType(d.drive.Doc(), kWallType)[0]);
+            EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -2);
+            EXPECT_NEAR(orbak_objcheck::SignedVolume(m), volume, 1e-9 * volume);
+            row++;
+        }
+}
+
 } // namespace WallCrowdedWidth_scenario_test

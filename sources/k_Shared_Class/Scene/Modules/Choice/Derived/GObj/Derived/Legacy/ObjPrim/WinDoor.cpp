@@ -123,6 +123,9 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
     }
     std::vector<double> ahead(rays.size());
     RayObj::StartOnPressedFace(rays.data(), int(rays.size()), Z, vols, tol, ahead.data());
+    // The face each probe leaves the wall through behind the plane, if any.
+    std::vector<Vec3<double>> behind(rays.size());
+    std::vector<char> leaves(rays.size(), 0);
     for (int k = 0; k < probes.Count(); k++) {
         RayObj& ray = probes.GetM(k);
         const int n = ray.m_cuts.Count();
@@ -138,12 +141,16 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
             if (std::fabs(cut.norm.Angle(Z) - M_PI) < 0.001) {
                 back.AddItemToArray(vp, 8);
                 exits.AddItemToArray(cut.dist - from, 8);
+                behind[std::size_t(k)] = cut.norm;
+                leaves[std::size_t(k)] = 1;
                 break;
             }
             if (cut.norm.Dot(Z) < 0 && cut.norm.Angle(Z) < M_PI - 0.001 && cut.dist > tol) {
                 // The probe leaves the segment it started in here; a face
                 // square to it further on belongs to another segment.
                 slant_exits.AddItemToArray(cut.dist - from, 8);
+                behind[std::size_t(k)] = cut.norm;
+                leaves[std::size_t(k)] = 1;
                 break;
             }
         }
@@ -157,7 +164,10 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
         // A probe leaving the solid through a face in front of the plane
         // started inside the wall: that face is where the wall begins.
         for (int k = 0; k < probes.Count(); k++)
-            m_ahead = std::max(m_ahead, ahead[std::size_t(k)] + RayObj::LeaveDist(vols, probes.Get(k).m_pnt, Z, tol));
+            m_ahead = std::max(m_ahead, ahead[std::size_t(k)] +
+                                            RayObj::LeaveDist(vols, probes.Get(k).m_pnt, Z,
+                                                              leaves[std::size_t(k)] ? &behind[std::size_t(k)] : nullptr,
+                                                              tol));
         // An exit within the tolerance of the opening's plane is the face
         // the opening sits on, not a wall behind it: placed on a back face,
         // the opening finds nothing to drill.

@@ -263,6 +263,22 @@ TEST(WinDoor, WallEndIsALeftCorner)
     }
 }
 
+// The opening's plane 0.05 inside the wall (its width typed wider): the
+// probes leave through the front face, parallel to the back one they leave
+// through the other way, so the drill begins at that face and goes through.
+TEST(WinDoor, APlaneInsideTheWallBeginsTheDrillAtItsFace)
+{
+    Rig r;
+    r.frame.m_o = V(1, 0.5, -0.05);
+    ASSERT_TRUE(r.Drill());
+    EXPECT_NEAR(r.builder.m_ahead, 0.05, 1e-12);
+    EXPECT_NEAR(r.builder.m_depth, 0.25, 1e-12);
+    BBox<double> box;
+    r.drill.Obj().CalcBox(box);
+    EXPECT_GE(box.m_max.z, 0.0);
+    EXPECT_LE(box.m_min.z, -0.3);
+}
+
 // The body is flush with both wall faces: cut out of the wall it leaves a
 // closed wall with exactly the opening removed, with or without a set-back
 // shape.

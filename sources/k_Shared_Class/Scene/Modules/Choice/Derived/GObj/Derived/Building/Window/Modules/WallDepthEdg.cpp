@@ -64,6 +64,9 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
     }
     double ahead[6];
     RayObj::StartOnPressedFace(cast, 6, frame.m_k, vols, tol, ahead);
+    // The face each ray leaves the wall through behind the plane, if any.
+    V3 behind[6];
+    bool leaves[6] = {};
     for (int r = 0; r < 6; r++) {
         const RayObj* ray = cast[r];
         // Distances below the window's plane, whatever the ray's start.
@@ -76,11 +79,15 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
             } else if (std::abs(angle - std::numbers::pi) <= kFaceAngle) {
                 backs.AddItemToArray(Vec2<int>(hit.objI, hit.polI), 6);
                 dists.AddItemToArray(hit.dist - from, 6);
+                behind[r] = hit.norm;
+                leaves[r] = true;
                 break;
             } else if (angle > std::numbers::pi / 2 && angle < std::numbers::pi - kFaceAngle && hit.dist > tol) {
                 // The ray leaves the segment it started in here; a face
                 // square to it further on belongs to another segment.
                 slant_exits.AddItemToArray(hit.dist - from, 6);
+                behind[r] = hit.norm;
+                leaves[r] = true;
                 break;
             }
         }
@@ -101,7 +108,8 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
         // A plane inside the wall (its width typed wider on this side): the
         // wall's face stands in front of it.
         for (int r = 0; r < 6 && m_depth > 0; r++)
-            m_ahead = std::max(m_ahead, ahead[r] + RayObj::LeaveDist(vols, cast[r]->m_pnt, frame.m_k, tol));
+            m_ahead = std::max(m_ahead, ahead[r] + RayObj::LeaveDist(vols, cast[r]->m_pnt, frame.m_k,
+                                                                     leaves[r] ? &behind[r] : nullptr, tol));
         break;
     case 2:
         // A prism no deeper than the tolerance would lie in the wall's face.

@@ -153,6 +153,43 @@ TEST(WallDepth, ALeaningSegmentEndsTheRaysBeforeTheFarSide)
     }
 }
 
+// The window's plane (z = 0) in front of its wall's face at z = face (a
+// width typed narrower) or inside the wall (typed wider), the wall square to
+// the rays or leaning, and, at a sharp corner left of the window, a
+// neighbouring segment rising across the plane over the window's left side:
+// the left rays start inside the neighbour and leave it far ahead through a
+// face at a slant to the wall's back. Only the window's own face, parallel to
+// the back, stands in front of the plane; the neighbour's material ahead is
+// no wall the drill begins in.
+TEST(WallDepth, OnlyTheOwnFaceInFrontOfThePlaneMovesTheDrillsStart)
+{
+    const double c = std::cos(72 * std::numbers::pi / 180), s = std::sin(72 * std::numbers::pi / 180);
+    const double h = WindowObjOpt().Size().Y().m_value;
+    const struct {
+        double face;
+        bool neighbour;
+        double tilt;
+    } cases[] = {{-0.03, false, 0}, {0.05, false, 0}, {-0.03, true, 0}, {0.05, true, 0}, {0.05, false, 0.05}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.face << (k.neighbour ? " with the neighbour" : "") << " tilt " << k.tilt);
+        std::vector<Vec2<double>> section = {{-2, -0.3}, {2, -0.3}, {2, k.face}, {-2, k.face}};
+        if (k.neighbour) {
+            // Its inner face from the corner at x = -0.45, 1 long and 0.16
+            // thick, its outer face down to the wall's back.
+            const Vec2<double> in0(-0.45, k.face), in1(-0.45 + c, k.face + s), out1(in1.x - 0.16 * s, in1.y + 0.16 * c);
+            const double down = (out1.y + 0.3) / s;
+            section = {{out1.x - down * c, -0.3}, {2, -0.3}, {2, k.face}, in0, in1, out1};
+        }
+        Wall wall(section, k.tilt);
+        const WallDepth d = Measure(wall, 1);
+        // Leaning, the face stands farthest ahead at the top or the foot.
+        const double ahead = k.face > 0 ? (k.face + std::sin(k.tilt) * h / 2) / std::cos(k.tilt) : 0;
+        EXPECT_NEAR(d.m_ahead, ahead, kTol);
+        if (k.tilt == 0)
+            EXPECT_NEAR(d.m_depth, 0.3, kTol);
+    }
+}
+
 TEST(WallDepth, TheLongestRunOfEqualPairsWins)
 {
     const struct {

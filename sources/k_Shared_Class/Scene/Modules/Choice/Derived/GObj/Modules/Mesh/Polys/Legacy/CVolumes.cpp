@@ -257,9 +257,10 @@ int ShellsOf(const CutEdg& mesh, DynamicArray<int>& shell)
 }
 
 // A point well inside the piece, the middle of the largest triangle of its
-// polygons, with that polygon's normal; false for a piece without area.
+// polygons, with that polygon's normal (and, with from, its index in R);
+// false for a piece without area.
 bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec3<double>& normal,
-                 DynamicArray<Vec3<int>>& tris)
+                 DynamicArray<Vec3<int>>& tris, int* from = nullptr)
 {
     double best = 0;
     for (int j = 0; j < piece.Count(); j++) {
@@ -281,6 +282,8 @@ bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec
                 best = area;
                 at = (a + b + d) * (1.0 / 3);
                 normal = n;
+                if (from != nullptr)
+                    *from = piece.Get(j);
             }
         }
     }
@@ -344,8 +347,10 @@ int CVolumes::ClassifyPiece(Polys& R, const DynamicArray<int>& piece, int index,
 {
     Vec3<double> at;
     Vec3<double> n;
-    if (!PieceSample(R, piece, at, n, m_tris))
+    int sampled = -1;
+    if (!PieceSample(R, piece, at, n, m_tris, &sampled))
         return -1;
+    const Pol& own = R.m_pols.Get(sampled);
     const CutEdg& vol = obj.Get(index);
     DynamicArray<int>& near = m_near;
     near.Reset(0);
@@ -364,6 +369,14 @@ int CVolumes::ClassifyPiece(Polys& R, const DynamicArray<int>& piece, int index,
         // A face across the piece's plane is one that a sliver's sample
         // comes within the tolerance of, not one it lies on.
         if (std::fabs(m.Dot(n)) < 0.5 * m.Length() * n.Length())
+            continue;
+        // Nor is a face the sample of a narrow piece comes within the
+        // tolerance of where the piece crosses it at a slant: a piece on a
+        // face has its polygon in that face's plane.
+        bool in_plane = true;
+        for (int c = 0; c < own.Count() && in_plane; c++)
+            in_plane = pol.IsPntOnPlane(own.PntPos(c), tol);
+        if (!in_plane)
             continue;
         return m.Dot(n) > 0 ? 3 : 5;
     }

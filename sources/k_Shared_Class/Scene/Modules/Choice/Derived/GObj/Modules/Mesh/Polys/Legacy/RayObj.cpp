@@ -47,18 +47,25 @@ int RayObj::IntersectPols(int id, Polys& mesh, double tol)
     return m_cuts.Count();
 }
 
-double RayObj::LeaveDist(CVolumes& vols, const Vec3<double>& pnt, const Vec3<double>& dir, double tol)
+double RayObj::LeaveDist(CVolumes& vols, const Vec3<double>& pnt, const Vec3<double>& dir, const Vec3<double>* back,
+                         double tol)
 {
+    if (back == nullptr)
+        return 0.0;
     RayObj ray(pnt, dir);
     for (int v = 0; v < vols.Count(); v++)
         ray.CutVolume(v, vols.obj.GetM(v), tol);
+    // Faces of one segment run parallel to this: a face ahead turned further
+    // from the one behind is another segment's, standing in front of the
+    // plane at a corner.
+    constexpr double kParallel = 0.001;
     double nearest = std::numeric_limits<double>::infinity();
     bool leaves = false;
     for (int h = 0; h < ray.m_cuts.Count(); h++) {
         const RayObjCut& cut = ray.m_cuts.Get(h);
         if (cut.dist > tol && cut.dist < nearest) {
             nearest = cut.dist;
-            leaves = cut.norm.Dot(dir) > 0;
+            leaves = cut.norm.Dot(dir) > 0 && cut.norm.Angle(-*back) < kParallel;
         }
     }
     return leaves ? nearest : 0.0;

@@ -24,9 +24,12 @@ public:
     int CutVolume(int index, Polys& vol, double tol) { return IntersectPols(index, vol, tol); }
     // How far pnt lies behind the face through which a ray from it along dir
     // leaves the volumes: the nearest hit beyond tol when the ray leaves
-    // there (pnt lies inside a solid); 0 when that hit enters or there is
-    // none.
-    static double LeaveDist(CVolumes& vols, const Vec3<double>& pnt, const Vec3<double>& dir, double tol);
+    // there (pnt lies inside a solid) through a face parallel to the one a
+    // ray the other way leaves through, whose normal is back (the two faces
+    // of one segment); 0 when that hit enters, leaves through a face at a
+    // slant to that one, there is none, or back is null.
+    static double LeaveDist(CVolumes& vols, const Vec3<double>& pnt, const Vec3<double>& dir,
+                            const Vec3<double>* back, double tol);
     // Casts the ray through every volume in order and sorts its hits by
     // distance (sorting networks up to 15 hits, smoothsort above).
     void CastSorted(CVolumes& vols, double tol);
