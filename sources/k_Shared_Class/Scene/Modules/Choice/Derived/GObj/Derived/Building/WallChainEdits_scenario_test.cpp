@@ -775,6 +775,38 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
         }
         rows.push_back(row);
     }
+    // Seeded: three or four on one storey of the closing segment, its last
+    // corner dragged towards the first until its faces leave the run's
+    // widths and a hundredth or less of its gaps: the gaps share what is
+    // left, none so narrow that the cut folds away the face between two.
+    // The segment is long enough that the drag ends short of where the run
+    // stood.
+    for (std::uint32_t seed = 0; seed < (kUnderAsan ? 2u : 12u); seed++) {
+        std::uint32_t s = 79000u + seed * 7919u;
+        Row row{"seeded squeezed " + std::to_string(seed), Round(Uniform(s, 6, 9), 0.1), Round(Uniform(s, 6, 7), 0.1),
+                2.8, Change::Drag, 0, {}, -1};
+        const int n = 3 + Pick(s, 2);
+        double u = Round(Uniform(s, 0.3, 0.5), 0.01), widths = 0, gaps = 0;
+        for (int i = 0; i < n; i++) {
+            const bool door = Uniform(s, 0, 1) < 0.35;
+            const double w = Round(Uniform(s, 0.4, 0.55), 0.01);
+            row.openings.push_back({3, u, u + w, door ? 0.3 : lower0, door ? 2.3 : lower1, door});
+            widths += w;
+            const double gap = Round(Uniform(s, 0.1, 0.2), 0.01);
+            u += w + gap;
+            if (i + 1 < n)
+                gaps += gap;
+        }
+        const double room = widths + gaps * Uniform(s, 0.002, 0.02);
+        double lo = 0.5, hi = row.b - u;
+        for (int i = 0; i < 60; i++) {
+            row.value = (lo + hi) / 2;
+            const auto [from, to] =
+                FaceRoom({{0, 0, 0}, {row.a, 0, 0}, {row.a, 0, row.b}, {0, 0, row.value}}, 3, -0.15, 0.15);
+            (to - from < room ? lo : hi) = row.value;
+        }
+        rows.push_back(row);
+    }
     int k = 0;
     for (const auto& row : rows) {
         WallCase c;
@@ -879,6 +911,8 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
                 for (std::size_t j = 0; j < i; j++)
                     if (OneStorey(r, on[j].first)) {
                         EXPECT_TRUE(r.u0 >= on[j].first.u1 - 1e-9 || r.u1 <= on[j].first.u0 + 1e-9) << i << " " << j;
+                        const double pillar = std::max(r.u0 - on[j].first.u1, on[j].first.u0 - r.u1);
+                        EXPECT_FALSE(pillar > 1e-9 && pillar < tol) << i << " " << j << " " << pillar;
                     }
             }
             // Each storey's run: where it stood while it still stands within

@@ -76,6 +76,11 @@ constexpr double kDrillOut = 0.1;
 // most, at a corner that hardly turns.
 constexpr double kSliverReach = 4;
 
+// How many of the wall's tolerances of face a carry leaves at least between
+// two openings of a run it squeezes: a narrower pillar the cut folds away,
+// its sides merged across it with the holes' sides beside them.
+constexpr double kPillar = 2;
+
 // The stretch along segment k (start a, unit direction e, left normal v)
 // that the footprint quad of segment j covers between offsets lo and hi.
 bool CoveredBy(const WallChain& c, std::size_t j, const V3& a, const V3& e, const V3& v, double lo, double hi,
@@ -188,6 +193,8 @@ struct Standing {
     // into the face beyond: one whose far edge lies within the wall's
     // tolerance of that face's plane, by the sine of the corner's turn.
     double sliver_from = 0, sliver_to = 0;
+    // The narrowest pillar of face the cut keeps between two holes.
+    double pillar = 0;
     // Its heights along the wall's up axis, and where it goes along the
     // segment.
     double bottom = 0, top = 0, want = 0;
@@ -278,6 +285,20 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
         const bool has_before = now.closed || k > 0, has_after = now.closed || k + 2 < m;
         st.sliver_from = sliver((k + m - 1) % m, k, has_before);
         st.sliver_to = sliver((k + 1) % m, (k + 2) % m, has_after);
+        st.pillar = kPillar * along;
+        // Another segment's wall that the drills keep clear of, standing
+        // into the room within a sliver of its end, leaves that sliver of
+        // face beside an opening against it: the room ends where the face
+        // left is twice the sliver.
+        if (!st.across) {
+            const double from = st.room.from, to = st.room.to;
+            for (const Span& c : st.room.covered) {
+                if (c.to > from + st.slack && c.to < from + st.sliver_from && c.from < from + st.slack)
+                    st.room.from = std::fmax(st.room.from, from + 2 * st.sliver_from);
+                if (c.from < to - st.slack && c.from > to - st.sliver_to && c.to > to - st.slack)
+                    st.room.to = std::fmin(st.room.to, to - 2 * st.sliver_to);
+            }
+        }
     }
     st.same = before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m];
     // One across a corner on a segment that did not change stays across it.
@@ -294,26 +315,56 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     return true;
 }
 
+// The gaps of a run shrunk alike to fill the free room, none below its
+// floor (at most the gap itself), the floors within the free room.
+std::vector<double> Squeezed(const std::vector<double>& gaps, const std::vector<double>& floors, double free)
+{
+    std::vector<bool> held(gaps.size(), false);
+    std::vector<double> out(gaps.size(), 0.0);
+    for (bool more = true; more;) {
+        double rest = free, share = 0;
+        for (std::size_t i = 0; i < gaps.size(); i++) {
+            if (held[i])
+                rest -= floors[i];
+            else
+                share += gaps[i];
+        }
+        const double scale = share > 0 ? std::fmax(rest, 0.0) / share : 0;
+        more = false;
+        for (std::size_t i = 0; i < gaps.size(); i++) {
+            if (!held[i] && gaps[i] * scale < floors[i])
+                held[i] = more = true;
+            out[i] = held[i] ? floors[i] : gaps[i] * scale;
+        }
+    }
+    return out;
+}
+
 // A run of openings of one storey of one segment, in their order along it,
 // placed in the segment's room now: where all still stand in it, where they
 // stood; else, where the room holds the run with its gaps, the run keeps its
 // share of the free room beside it, as one opening does; where it does not,
-// the gaps share the free room; where it is narrower than their widths, each
-// in turn is kept while it fits and the others are refused. Then each clear
-// of where the chain crosses itself and of the ones placed before it.
+// the gaps share the free room, each keeping a pillar of face the cut does
+// not fold away (or what it had, if less); where it is narrower than their
+// widths and those pillars, each in turn is kept while it fits and the
+// others are refused. Then each clear of where the chain crosses itself and
+// of the ones placed before it.
 void PlaceRun(const std::vector<Standing*>& run)
 {
     const Room& room = run.front()->room;
-    const double slack = run.front()->slack;
-    double widths = 0;
+    const double slack = run.front()->slack, pillar = run.front()->pillar;
+    double widths = 0, pillars = 0;
     std::vector<Standing*> kept;
     for (Standing* st : run) {
         const double w = st->hi - st->lo;
-        if (widths + w > room.to - room.from + slack) {
+        const double gap = kept.empty() ? 0 : st->lo - kept.back()->hi;
+        const double least = gap > slack ? std::fmin(pillar, gap) : 0;
+        if (widths + pillars + least + w > room.to - room.from + slack) {
             st->carry = WallCarry::NoRoom;
             continue;
         }
         widths += w;
+        pillars += least;
         kept.push_back(st);
     }
     // Without gaps to take it, room to spare narrower than a sliver at
@@ -321,14 +372,21 @@ void PlaceRun(const std::vector<Standing*>& run)
     // room.
     const double sliver_from = run.front()->sliver_from, sliver_to = run.front()->sliver_to;
     const bool rounds = !run.front()->across && (sliver_from > 0 || sliver_to > 0);
+    // Each one's gap to the one before it, and the least it keeps.
+    std::vector<double> gap(kept.size(), 0.0), floors(kept.size(), 0.0);
     double gaps = 0;
-    for (std::size_t i = 1; i < kept.size(); i++)
-        gaps += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0);
+    for (std::size_t i = 1; i < kept.size(); i++) {
+        gap[i] = std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0);
+        floors[i] = gap[i] > slack ? std::fmin(pillar, gap[i]) : 0;
+        gaps += gap[i];
+    }
     const double spare = room.to - room.from - widths;
     if (!kept.empty() && rounds && gaps == 0 && spare > slack && spare < sliver_from && spare < sliver_to) {
         kept.back()->carry = WallCarry::NoRoom;
         widths -= kept.back()->hi - kept.back()->lo;
         kept.pop_back();
+        gap.pop_back();
+        floors.pop_back();
     }
     if (kept.empty())
         return;
@@ -342,27 +400,30 @@ void PlaceRun(const std::vector<Standing*>& run)
         hi = std::fmax(hi, st->hi);
     then_from = std::fmin(then_from, lo);
     then_to = std::fmax(then_to, hi);
-    // The run laid from at on, its gaps scaled.
-    const auto lay = [&](double at, double scale) {
+    // The run laid from at on, with those gaps.
+    const auto lay = [&](double at, const std::vector<double>& with) {
         for (std::size_t i = 0; i < kept.size(); i++) {
-            if (i > 0)
-                at += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0) * scale;
+            at += with[i];
             kept[i]->want = at;
             at += kept[i]->hi - kept[i]->lo;
         }
+    };
+    const auto scaled = [&](double scale) {
+        std::vector<double> with(gap);
+        for (double& g : with)
+            g *= scale;
+        return with;
     };
     for (Standing* st : kept)
         st->want = st->lo;
     if (lo < room.from - slack || hi > room.to + slack) {
         const double free_then = then_to - then_from - widths - gaps, free_now = room.to - room.from - widths - gaps;
-        double at = room.from, scale = 1;
         if (free_now >= 0) {
             const double share = free_then > slack ? std::clamp((lo - then_from) / free_then, 0.0, 1.0) : 0.5;
-            at += free_now * share;
+            lay(room.from + free_now * share, gap);
         } else {
-            scale = gaps > 0 ? std::fmax(room.to - room.from - widths, 0.0) / gaps : 0;
+            lay(room.from, Squeezed(gap, floors, room.to - room.from - widths));
         }
-        lay(at, scale);
     }
     // A sliver of face between the run and its room's end is one the cut's
     // rounding folds into the face beyond the mitre: the run goes flush to
@@ -384,7 +445,7 @@ void PlaceRun(const std::vector<Standing*>& run)
                 for (Standing* st : kept)
                     st->want += shift;
             else
-                lay(room.from, (gaps + both) / gaps);
+                lay(room.from, scaled((gaps + both) / gaps));
         }
     }
     for (std::size_t i = 0; i < kept.size(); i++) {

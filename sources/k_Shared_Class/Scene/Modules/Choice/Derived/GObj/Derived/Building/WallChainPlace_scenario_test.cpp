@@ -3,6 +3,7 @@
 // angle typed, then undone. Each opening stays on its segment at its place
 // along it, and the wall read back from the host's OBJ files is closed, with
 // one handle per opening, and loses what the rectangles cover.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -368,6 +369,54 @@ TEST(WallChainPlace, ARunLeavesNoSliverOfFaceAtItsRoomsEnds)
     }
 }
 
+// A wall's tolerance of 0.01: three openings 0.6 wide on a segment 4 long,
+// from 0.7 on, its end pulled back until the run with its gaps no longer
+// fits. The gaps share what is left, each keeping a pillar of two
+// tolerances of face (a narrower one the cut folds away, the two holes
+// merged), or the gap it had where that was narrower; where the room holds
+// no more pillars, the last is refused, untouched, and the others keep their
+// share of the room as a run that fits does.
+TEST(WallChainPlace, ASqueezedRunKeepsAPillarOfFaceBetweenItsOpenings)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    const WallChain before{{P(0, 0, 0), P(4, 0, 0)}, false};
+    const auto frame = [](double middle) {
+        return CSys<double>(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(middle, -0.1, 1.2));
+    };
+    // Two kept of a run that then fits: their share of the free room.
+    const double share = (1.835 - 1.24) * 0.7 / (4 - 1.24);
+    const struct {
+        const char* name;
+        double end;
+        std::vector<double> middles, carried;
+        WallCarry last;
+    } rows[] = {
+        {"gaps halved, both wider than a pillar", 2.05, {1.0, 1.7, 2.7}, {0.3, 0.95, 1.75}, WallCarry::Carried},
+        {"a quartered gap held at a pillar", 1.91, {1.0, 1.64, 2.64}, {0.3, 0.92, 1.61}, WallCarry::Carried},
+        {"a gap narrower than a pillar kept", 1.905, {1.0, 1.605, 2.605}, {0.3, 0.905, 1.605}, WallCarry::Carried},
+        {"no room for the last one's pillar", 1.835, {1.0, 1.64, 2.64}, {0.3 + share, 0.94 + share, 2.64},
+         WallCarry::NoRoom},
+    };
+    for (const auto& row : rows) {
+        for (const bool reversed : {false, true}) {
+            std::vector<WallOpening> all;
+            for (const double m : row.middles)
+                all.push_back({&before, frame(m), -0.3, 0.3, -0.6, 0.6});
+            if (reversed)
+                std::reverse(all.begin(), all.end());
+            CarryOnWallChain(WallChain{{P(0, 0, 0), P(row.end, 0, 0)}, false}, node, all, 0.01);
+            if (reversed)
+                std::reverse(all.begin(), all.end());
+            for (std::size_t i = 0; i < all.size(); i++) {
+                const std::string name = std::string(row.name) + (reversed ? " reversed " : " ") + std::to_string(i);
+                EXPECT_EQ(all[i].carry, i + 1 < all.size() ? WallCarry::Carried : row.last) << name;
+                EXPECT_NEAR((all[i].frame.m_o - P(row.carried[i], -0.1, 1.2)).Length(), 0, 1e-12) << name;
+            }
+        }
+    }
+}
+
 // An opening 0.6 wide, its middle 3.5 along the first segment of an L 4
 // long, 0.3 from where the inner face of its square corner ends (at
 // 4 - 0.15). The corner made acute, its turn phi: the inner face ends
@@ -419,6 +468,35 @@ TEST(WallChainPlace, AnOpeningKeepsOffAnAcuteCornersMitreAndACrossingWall)
         EXPECT_EQ(CarryOnWallChain(row.before, row.now, node, f, -0.3, 0.3), row.carry) << row.name;
         EXPECT_NEAR((f.m_o - P(row.middle, -0.15, 1.2)).Length(), 0, 1e-12) << row.name;
         EXPECT_EQ(f.m_k, frame.m_k) << row.name;
+    }
+}
+
+// A wall's tolerance of 0.01: an opening 0.6 wide flush with where the
+// inner face of an L's square corner ends (4 - 0.15), the corner then made
+// a little acute, its turn phi. The other segment's wall, which the drill
+// keeps clear of, crosses the drill's inner edge at
+// 4 + (0.18 cos phi - 0.15) / sin phi, short of where the inner face now
+// ends, 4 - 0.15 tan(phi / 2): within the sliver of 0.01 / sin phi that the
+// cut folds, the opening goes twice that sliver short of the face's end;
+// beyond it, against the other wall; at the square corner, the two ends
+// one, flush. The segment after the corner grew, which leaves the first as
+// it was.
+TEST(WallChainPlace, AnOpeningKeptClearOfANeighboursWallLeavesNoSliverOfFace)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    const double pi = std::acos(-1.0);
+    const auto turned = [&](double phi) { return P(4 + 4 * std::cos(phi), 4 * std::sin(phi), 0); };
+    const WallChain before = Faced({P(0, 0, 0), P(4, 0, 0), P(4, 3, 0)});
+    const CSys<double> frame(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(3.55, -0.15, 1.2));
+    for (const double phi : {pi / 2, pi / 2 + 0.02, pi / 2 + 0.1, pi / 2 + 0.3, pi / 2 + 0.5}) {
+        const double face = 4 - 0.15 * std::tan(phi / 2), wall = 4 + (0.18 * std::cos(phi) - 0.15) / std::sin(phi);
+        const double sliver = 0.01 / std::sin(phi);
+        const double end = face - wall > 1e-9 && face - wall < sliver ? face - 2 * sliver : std::fmin(face, wall);
+        std::vector<WallOpening> all{{&before, frame, -0.3, 0.3, -0.6, 0.6}};
+        CarryOnWallChain(Faced({P(0, 0, 0), P(4, 0, 0), turned(phi)}), node, all, 0.01);
+        EXPECT_EQ(all[0].carry, WallCarry::Carried) << phi;
+        EXPECT_NEAR((all[0].frame.m_o - P(end - 0.3, -0.15, 1.2)).Length(), 0, 1e-12) << phi;
     }
 }
 
