@@ -9,8 +9,10 @@
 // over a skeleton face that holds such a vertex may rise or fall by up to
 // twice the tolerance times the rise; so the volume may move by up to
 // 2 x tol x rise x the plan area of those faces. The table holds 700
-// outlines of 4 to 400 corners (49 unoptimised), the kinds in turn, and
-// spiky ones of 512 to 4,096 corners (512 only unoptimised).
+// outlines of 4 to 400 corners (49 unoptimised), the kinds in turn, spiky
+// ones of 512 to 4,096 corners (512 only unoptimised), and 1,000 prisms'
+// outlines with corners cut by a few millimetres, spikes and near-straight
+// runs.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -414,6 +416,115 @@ TEST(RoofOutlinesCgal, NearParallelEdgesKeepEveryPointOverTheOutline)
 TEST(RoofOutlinesCgal, DISABLED_NearParallelNotchesTheSolverLeavesFarPoints)
 {
     ExpectNotchesHold(kNotchFarPoints);
+}
+
+// Prism outlines near degenerate: a fan of 4 to 12 corners star-shaped from
+// its first corner (radii 3 to 8 m), then up to six of these, each kept where
+// the outline stays simple, its edges over 0.2 mm: a corner cut by an edge of
+// 0.3 to 3 mm, convex or reflex; a run of one to three corners along an edge,
+// on it or up to 1 mm off; a spike out or in, 5 to 40 cm at its base and 0.3
+// to 2 m long. A cut of a reflex corner gives a face that widens as it
+// rises, so that a roof which lost it would lose a wedge of the skeleton's
+// volume far beyond what merging moves.
+std::vector<V2> NearDegeneratePrism(std::uint32_t seed, double& slope)
+{
+    std::mt19937 gen(seed);
+    const auto draw = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+    const auto below = [&](int n) { return static_cast<int>(gen() % static_cast<std::uint32_t>(n)); };
+    std::vector<double> angles;
+    const int n = 4 + below(9);
+    for (int k = 0; k + 1 < n; k++)
+        angles.push_back(draw(0.1, std::numbers::pi - 0.1));
+    std::sort(angles.begin(), angles.end());
+    std::vector<V2> out = {V2(0, 0)};
+    for (const double a : angles) {
+        const double r = draw(3, 8);
+        out.push_back(V2(r * std::cos(a), r * std::sin(a)));
+    }
+    const auto fits = [](const std::vector<V2>& p) {
+        for (std::size_t i = 0; i < p.size(); i++)
+            if (!((p[(i + 1) % p.size()] - p[i]).Length() > 2e-4))
+                return false;
+        return orbak_testing::IsSimpleOutline(p);
+    };
+    const int changes = 1 + below(6);
+    for (int c = 0; c < changes; c++) {
+        const std::size_t i = 1 + static_cast<std::size_t>(below(static_cast<int>(out.size()) - 1));
+        const V2 q = out[i];
+        const V2 a = out[i - 1];
+        const V2 b = out[(i + 1) % out.size()];
+        std::vector<V2> next(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(i));
+        const int kind = below(3);
+        if (kind == 0) {
+            const V2 u = (a - q) * (1 / (a - q).Length());
+            const V2 v = (b - q) * (1 / (b - q).Length());
+            const double beta = std::acos(std::clamp(u.Dot(v), -1.0, 1.0));
+            const double d = draw(3e-4, 3e-3) / (2 * std::sin(beta / 2));
+            if (!(d < 0.3 * std::min((a - q).Length(), (b - q).Length())))
+                continue;
+            next.insert(next.end(), {q + u * d, q + v * d});
+        } else {
+            const double len = (b - q).Length();
+            const V2 d = (b - q) * (1 / len);
+            const V2 across(d.y, -d.x);
+            next.push_back(q);
+            if (kind == 1) {
+                const int k = 1 + below(3);
+                for (int j = 0; j < k; j++) {
+                    const double t = (j + 1.0) / (k + 1) + draw(-0.05, 0.05);
+                    const double off = below(2) == 0 ? 0.0 : draw(-1e-3, 1e-3);
+                    next.push_back(q + d * (len * t) + across * off);
+                }
+            } else {
+                const double base = draw(0.05, 0.4);
+                if (!(base < 0.6 * len))
+                    continue;
+                const double along = draw(0.3, 2.0) * (below(2) == 0 ? 1 : -1);
+                const V2 s0 = q + d * (draw(0.2, 0.8) * (len - base));
+                const V2 s2 = s0 + d * base;
+                next.insert(next.end(), {s0, (s0 + s2) * 0.5 + across * along, s2});
+            }
+        }
+        next.insert(next.end(), out.begin() + static_cast<std::ptrdiff_t>(i) + 1, out.end());
+        if (fits(next))
+            out = next;
+    }
+    slope = (20 + below(41)) * std::numbers::pi / 180;
+    return out;
+}
+
+// The seeds of the table not held yet: where skeleton vertices lie within
+// the tolerance of each other, a face closes off the skeleton's point or a
+// line stays open beside a point far beyond the outline (6, 24, 438, 785,
+// 991); where none do, an event is taken before one that comes first (577,
+// 725). They run in the disabled test.
+const std::vector<std::uint32_t> kNearDegenerateFailing = {6, 24, 438, 577, 725, 785, 991};
+
+void ExpectNearDegeneratePrismsHold(const std::vector<std::uint32_t>& seeds)
+{
+    for (const std::uint32_t seed : seeds) {
+        double slope = 0;
+        const std::vector<V2> acw = NearDegeneratePrism(seed, slope);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(acw.size()) + " corners");
+        EXPECT_EQ(RoofFaults(acw, slope), "");
+    }
+}
+
+// Every roof of the table closed, faced up, and the skeleton's volume to
+// what merging events within the tolerance may move.
+TEST(RoofOutlinesCgal, NearDegeneratePrismsRoofAsTheSkeleton)
+{
+    std::vector<std::uint32_t> seeds;
+    for (std::uint32_t seed = 0; seed < 1000; seed++)
+        if (std::find(kNearDegenerateFailing.begin(), kNearDegenerateFailing.end(), seed) ==
+            kNearDegenerateFailing.end())
+            seeds.push_back(seed);
+    ExpectNearDegeneratePrismsHold(seeds);
+}
+
+TEST(RoofOutlinesCgal, DISABLED_NearDegeneratePrismsTheSolverDoesNotHoldYet)
+{
+    ExpectNearDegeneratePrismsHold(kNearDegenerateFailing);
 }
 
 // A wider table than the one run, for measuring a change to the solver: the

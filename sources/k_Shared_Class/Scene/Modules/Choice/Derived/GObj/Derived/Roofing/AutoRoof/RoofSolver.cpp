@@ -990,9 +990,30 @@ RoofSlope* FindCoplanarThird(const RoofPnt& pnt, RoofSlope* c1, RoofSlope* c2, c
     return nullptr;
 }
 
-// Every sector left open at pnt gets its line: where events tied into one
-// point, more than one face goes on from it.
-void FillPntGaps(RoofPnt& pnt, Container<RoofSlope>& slopes, const CSys<double>& frame, double tol)
+// The open line whose faces close a sector of pnt from beyond it, left its
+// left face and right its right: where events tie into one point, the last
+// faces of a line that has met nothing yet may close there too. It ends
+// there; a line started between its faces instead ran on beside it, over a
+// roof already closed, and met it far above the skeleton's top.
+RoofSlope* FindArrivingSlope(const RoofPnt& pnt, RoofSurf* left, RoofSurf* right, const Container<RoofSlope>& slopes,
+                             const CSys<double>& frame, double tol, ClosedSlopeGrid& grid)
+{
+    for (RoofSlope* x : {FindOpenStartSideSlope(right), FindOpenEndSideSlope(left)}) {
+        if (x == nullptr || x->LeftSurf.ObjP() != left || x->RightSurf.ObjP() != right || x->StartPnt().IsEmpty() ||
+            pnt.IndexOf(x) >= 0)
+            continue;
+        if (x->CalcParam(pnt.Pos2D) > tol && IsOnSlopeLine(pnt, *x, frame, tol) &&
+            !HasVertexBefore(*x, pnt, slopes, frame, tol, grid))
+            return x;
+    }
+    return nullptr;
+}
+
+// Every sector left open at pnt gets its line, or the open line that closes
+// it from beyond: where events tied into one point, more than one face goes
+// on from it.
+void FillPntGaps(RoofPnt& pnt, Container<RoofSlope>& slopes, const CSys<double>& frame, double tol,
+                 ClosedSlopeGrid& grid)
 {
     RoofSlope* s2 = nullptr;
     RoofSlope* s1 = nullptr;
@@ -1007,6 +1028,11 @@ void FillPntGaps(RoofPnt& pnt, Container<RoofSlope>& slopes, const CSys<double>&
                         (x != s1 && pnt.AcwSurf(*x) == s1->RightSurf.ObjP());
         if (twice)
             break;
+        if (RoofSlope* x =
+                FindArrivingSlope(pnt, s1->RightSurf.ObjMP(), s2->LeftSurf.ObjMP(), slopes, frame, tol, grid)) {
+            pnt.ConnectEndPntSlopeAcw(s1, x);
+            continue;
+        }
         RoofSlope* gap = new RoofSlope(slopes.Count(), pnt, *s2, *s1, s2->LeftSurf.ObjM(), s1->RightSurf.ObjM(),
                                        frame, tol);
         // One the point has no sector for, or without a direction, would
@@ -1112,13 +1138,13 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
             grid.Sync();
             if (p.IsObj()) {
                 ConnectCoplanarSurfs(p.ObjM(), tol);
-                FillPntGaps(p.ObjM(), slopes, frame, tol);
+                FillPntGaps(p.ObjM(), slopes, frame, tol, grid);
             }
             return true;
         }
         if (p.IsObj() && (a.IsEmpty() || b.IsEmpty())) {
             ConnectCoplanarSurfs(p.ObjM(), tol);
-            FillPntGaps(p.ObjM(), slopes, frame, tol);
+            FillPntGaps(p.ObjM(), slopes, frame, tol, grid);
             return true;
         }
         // A slope line that the point lies on in plan runs past a meeting:
@@ -1197,7 +1223,7 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
                 starting++;
         if (starting > 0)
             continue;
-        FillPntGaps(pnt, slopes, frame, tol);
+        FillPntGaps(pnt, slopes, frame, tol, grid);
         return true;
     }
     return false;

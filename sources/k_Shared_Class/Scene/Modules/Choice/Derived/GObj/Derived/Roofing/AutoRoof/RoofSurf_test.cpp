@@ -331,6 +331,34 @@ TEST(SolveRoofStep, MergedTopsOfShortEdgesStayInsideTheirEdges)
     }
 }
 
+// A fan outline with a spike out of one edge, whose two pieces lie on one
+// line: the last events tie, four faces meeting at one point where the line
+// between the spike's neighbours, which has met nothing yet, closes too. A
+// line started there between that line's faces ran on beside it and closed
+// the roof 2 % over. The roof is the straight skeleton's (CGAL's top and
+// volume, lifted at the slope).
+TEST(SolveRoofStep, LineWhoseFacesCloseAtATiedPointEndsThere)
+{
+    const std::vector<V2> acw = {V2(0, 0),
+                                 V2(-1.1536455411313538, 7.601359047899269),
+                                 V2(-3.0483439620883224, 6.7514190241770295),
+                                 V2(-3.96458064336827, 5.6166846518912985),
+                                 V2(-2.2079999477454177, 3.1281087543579797),
+                                 V2(-3.4295761666034257, 2.0260215836172684),
+                                 V2(-1.9820213926636199, 2.8079613299115538)};
+    RoofGraph g(acw, 0.4537856055185257, orbak_testing::OutlineTol(acw));
+    g.Solve(1000);
+    ASSERT_EQ(g.OpenSlopes(), 0);
+    double top = 0;
+    for (const RoofPnt* p : g.LivePnts())
+        top = std::max(top, p->Pos.z);
+    EXPECT_NEAR(top, 0.672257376259, 1e-9);
+    const int roofSurfs = g.AllocClosedMesh();
+    ASSERT_EQ(g.mesh.m_pols.Count(), roofSurfs + 1);
+    EXPECT_TRUE(orbak_testing::MeshTopology(g.mesh).closed);
+    EXPECT_NEAR(orbak_testing::SignedVolume(g.mesh), 2.8245905414, 1e-8);
+}
+
 TEST(AllocFSurf, HippedRectangleGivesTwoTrianglesAndTwoTrapezoidsAnticlockwise)
 {
     RoofGraph g(kRect, kPi / 4);
