@@ -280,6 +280,24 @@ TEST(UndoRedoCarriedOpenings, ReadBackHereOrInAFreshHostAndWidenedGiveTheSameMes
     }
 }
 
+// A file the module wrote before openings stored what they keep of their
+// wall (stored/ring-openings.orbs made it: a ring with openings by its
+// corners, widened and a corner dragged), read and widened, gives the meshes
+// that module gave it, byte for byte: each opening is placed where it
+// stands.
+TEST(UndoRedoCarriedOpenings, AFileWrittenBeforeTheMemosWidensAsItsModuleWidenedIt)
+{
+    const std::string stored = std::string(ORBAK_FIXTURE_LIBRARY) + "/../stored";
+    const std::string out = orbak_objcheck::ProcessFolder("orbak-read-older-openings");
+    std::filesystem::copy_file(stored + "/ring-openings.orb", out + "/ring-openings.orb");
+    const std::string script = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
+                               "\ndoc Start\nanswer question yes\nload ring-openings.orb into B\n" +
+                               Widen(0.46, "widened");
+    ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
+    ExpectSameMeshes(stored + "/ring-openings-widened", out + "/widened/B", out);
+    EXPECT_TRUE(Refusals(out + "/widened/summary.txt", "B").empty());
+}
+
 TEST(UndoRedoCarriedOpenings, SeededEditsRedoneOrReadBackGiveTheForwardMeshes)
 {
     const std::string folder = orbak_objcheck::ProcessFolder("orbak-undo-redo-carried-openings");
