@@ -301,7 +301,7 @@ TEST_F(StartedTable, HoldsTheLists)
         EXPECT_EQ(desc->m_create, nullptr) << c.name;
         counts.ancestry_only++;
     }
-    EXPECT_EQ(counts, (Counts{469, 5, 0, 1024}));
+    EXPECT_EQ(counts, (Counts{470, 5, 0, 1024}));
 }
 
 TEST_F(StartedTable, EveryClassCreatesWhatItsKindGives)

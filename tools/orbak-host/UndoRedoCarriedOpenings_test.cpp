@@ -5,7 +5,12 @@
 // its openings' frames, which the forward edit carries onto the new chain
 // while the redo and the load read them back: every mesh redone or read
 // back is the one the forward edit wrote, byte for byte, and every undone
-// and redone document the one saved at that step.
+// and redone document the one saved at that step. What each opening keeps
+// of its wall is stored with it: the saved file read into a second
+// document, or into a freshly started host, then widened alike with the
+// document that saved it, gives the same meshes in each, and an opening
+// refused before the save stays refused, with its note, until its segment
+// comes back.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -103,7 +108,10 @@ std::string Step(const std::string& edit, const std::string& label, int k)
            ".orb undoable\nredo\nevaluate\nsave r" + i + ".orb undoable\nwrite " + label + "-redone\n";
 }
 
-std::string Script(std::uint32_t seed)
+// With edge > 0, each side's openings stand that far from its corners,
+// else at a third and two thirds; refuse, an edit after the drag, is made
+// before the save.
+std::string Script(std::uint32_t seed, double edge = 0, const std::string& refuse = "")
 {
     std::mt19937 rng(seed);
     std::string clicks;
@@ -126,7 +134,8 @@ std::string Script(std::uint32_t seed)
         for (int j = 0; j < 2; j++) {
             const bool door = j == 0 && seed % 2 == 0;
             const double w = 0.5 + 0.05 * static_cast<int>(rng() % 7);
-            s += Opening(a, b, centre, len * (j == 0 ? 0.3 : 0.7), w, door ? 0.0 : 1.0, door ? 2.0 : 1.0, door);
+            const double t = edge > 0 ? (j == 0 ? edge + w / 2 : len - edge - w / 2) : len * (j == 0 ? 0.3 : 0.7);
+            s += Opening(a, b, centre, t, w, door ? 0.0 : 1.0, door ? 2.0 : 1.0, door);
         }
     }
     s += "evaluate\nsave s0.orb undoable\n";
@@ -139,7 +148,154 @@ std::string Script(std::uint32_t seed)
     s += Step("select Wall\nview top " + Num(c.x) + " 0 " + Num(c.z) + " 0.01\nmouse drag 320 240 " +
                   std::to_string(dx) + " " + std::to_string(dy) + "\ntool 1037972\n",
               "dragged", 2);
-    return s + "save mid.orb\nload mid.orb into B\nevaluate\nwrite loaded\n";
+    return s + refuse + "evaluate\nsave mid.orb\nload mid.orb into B\nevaluate\nwrite loaded\n";
+}
+
+// The OBJ files below forward and back, but the scene's, differ in nothing.
+void ExpectSameMeshes(const std::string& forward, const std::string& back, const std::string& out)
+{
+    const auto a = Objs(forward), b = Objs(back);
+    ASSERT_GT(a.size(), 1u) << forward;
+    ASSERT_EQ(a.size(), b.size()) << back;
+    for (std::size_t i = 0; i < a.size(); i++) {
+        EXPECT_EQ(a[i].first, b[i].first);
+        EXPECT_TRUE(a[i].second == b[i].second) << back << "/" << a[i].first << " differs, see " << out;
+    }
+}
+
+// The refusal notes of the document's objects in a write's summary, each
+// with its object's name.
+std::vector<std::string> Refusals(const std::string& summary, const std::string& doc)
+{
+    const std::string text = FileContents(summary);
+    std::size_t at = text.find("document \"" + doc + "\"\n");
+    const std::size_t end = at == std::string::npos ? at : text.find("document \"", at + 1);
+    std::vector<std::string> out;
+    while (at != std::string::npos && (at = text.find('\n', at)) != std::string::npos && at < end) {
+        const std::size_t next = text.find('\n', at + 1);
+        const std::string line = text.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+        if (line.find("plugin ") != std::string::npos && line.find("Refused: ") != std::string::npos)
+            out.push_back(line);
+        at = next;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The wall of the active document widened, written under label.
+std::string Widen(double width, const std::string& label)
+{
+    return "evaluate\ntool 1037972\ndescribe Wall\nset Wall \"Width\" " + Num(width) + "\nevaluate\nwrite " + label +
+           "\n";
+}
+
+// The edit that refuses openings before the save and the one that brings
+// their segment back after it.
+struct Refusal {
+    const char* name;
+    std::string (*refuse)(std::uint32_t seed);
+    std::string (*back)(std::uint32_t seed);
+};
+
+// The corner a row drags, and the drag that takes the side after it down
+// to 35 cm, shorter than any opening, in a top view of 2 cm a pixel.
+struct Shortening {
+    P2 corner;
+    int dx, dy;
+};
+
+Shortening ShortenOf(std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::string clicks;
+    const std::vector<P2> pts = Ring(rng, clicks);
+    const P2 &c = pts[1], &next = pts[2];
+    const double len = std::hypot(next.x - c.x, next.z - c.z), by = (len - 0.35) / len;
+    return {c, static_cast<int>(std::lround((next.x - c.x) * by / 0.02)),
+            static_cast<int>(std::lround(-(next.z - c.z) * by / 0.02))};
+}
+
+std::string DragCorner(const P2& at, int dx, int dy)
+{
+    return "tool 1037972\nselect Wall\nview top " + Num(at.x) + " 0 " + Num(at.z) + " 0.02\nmouse drag 320 240 " +
+           std::to_string(dx) + " " + std::to_string(dy) + "\ntool 1037972\n";
+}
+
+const Refusal kRefusals[] = {
+    {"none", [](std::uint32_t) { return std::string(); }, [](std::uint32_t) { return std::string(); }},
+    // The chain opened: its closing side, with its openings, is gone.
+    {"gone", [](std::uint32_t) { return std::string("tool 1037972\ndescribe Wall\npress Wall \"Delete last\"\n"); },
+     [](std::uint32_t) { return std::string("tool 1037972\ndescribe Wall\npress Wall \"Close\"\n"); }},
+    {"short",
+     [](std::uint32_t seed) {
+         const Shortening s = ShortenOf(seed);
+         return DragCorner(s.corner, s.dx, s.dy);
+     },
+     [](std::uint32_t seed) {
+         const Shortening s = ShortenOf(seed);
+         return DragCorner({s.corner.x + s.dx * 0.02, s.corner.z - s.dy * 0.02}, -s.dx, -s.dy);
+     }},
+};
+
+TEST(UndoRedoCarriedOpenings, ReadBackHereOrInAFreshHostAndWidenedGiveTheSameMeshes)
+{
+    const std::string folder = orbak_objcheck::ProcessFolder("orbak-read-carried-openings");
+    for (const Refusal& row : kRefusals) {
+        for (std::uint32_t seed = 1; seed <= 6; seed++) {
+            const std::string name = std::string(row.name) + "-" + std::to_string(seed);
+            SCOPED_TRACE(name);
+            const std::string out = folder + "/" + name, home = out + "/home";
+            // Openings 30 cm from the corners, which the drag and then a width
+            // wider than any the edits typed take into the mitres' way.
+            const double width = 0.43 + 0.01 * (seed % 3);
+            // The file read into a second document and widened, then the
+            // document that saved it widened alike; then the segment back.
+            const std::string back = row.back(seed);
+            const std::string here = Script(seed, 0.3, row.refuse(seed)) + Widen(width, "widened") + "doc A\n" +
+                                     Widen(width, "kept") + back + "evaluate\nwrite kept-back\ndoc B\n" + back +
+                                     "evaluate\nwrite back\n";
+            ASSERT_TRUE(RunDriver(here, out + "/here", home)) << "see " << out << "/here/driver.txt";
+            // A fresh host with the same home reads it and does the same.
+            const std::string fresh = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
+                                      "\ndoc Start\nanswer question yes\nload ../here/mid.orb into B\n" +
+                                      Widen(width, "widened") + back + "evaluate\nwrite back\n";
+            ASSERT_TRUE(RunDriver(fresh, out + "/fresh", home)) << "see " << out << "/fresh/driver.txt";
+            // The widening carried openings: the file's meshes are not the
+            // widened ones.
+            EXPECT_FALSE(Objs(out + "/here/loaded/B") == Objs(out + "/here/widened/B"));
+            ExpectSameMeshes(out + "/here/kept/A", out + "/here/widened/B", out);
+            ExpectSameMeshes(out + "/here/kept/A", out + "/fresh/widened/B", out);
+            ExpectSameMeshes(out + "/here/kept-back/A", out + "/here/back/B", out);
+            ExpectSameMeshes(out + "/here/kept-back/A", out + "/fresh/back/B", out);
+            const std::vector<std::string> refused = Refusals(out + "/here/loaded/summary.txt", "A");
+            EXPECT_EQ(refused.empty(), std::string(row.name) == "none") << refused.size();
+            EXPECT_EQ(Refusals(out + "/here/loaded/summary.txt", "B"), refused);
+            EXPECT_EQ(Refusals(out + "/here/kept/summary.txt", "A"), Refusals(out + "/here/widened/summary.txt", "B"));
+            EXPECT_EQ(Refusals(out + "/here/kept/summary.txt", "A"), Refusals(out + "/fresh/widened/summary.txt", "B"));
+            // Back, every opening stands.
+            EXPECT_TRUE(Refusals(out + "/here/kept-back/summary.txt", "A").empty());
+            EXPECT_TRUE(Refusals(out + "/here/back/summary.txt", "B").empty());
+            EXPECT_TRUE(Refusals(out + "/fresh/back/summary.txt", "B").empty());
+        }
+    }
+}
+
+// A file the module wrote before openings stored what they keep of their
+// wall (stored/ring-openings.orbs made it: a ring with openings by its
+// corners, widened and a corner dragged), read and widened, gives the meshes
+// that module gave it, byte for byte: each opening is placed where it
+// stands.
+TEST(UndoRedoCarriedOpenings, AFileWrittenBeforeTheMemosWidensAsItsModuleWidenedIt)
+{
+    const std::string stored = std::string(ORBAK_FIXTURE_LIBRARY) + "/../stored";
+    const std::string out = orbak_objcheck::ProcessFolder("orbak-read-older-openings");
+    std::filesystem::copy_file(stored + "/ring-openings.orb", out + "/ring-openings.orb");
+    const std::string script = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
+                               "\ndoc Start\nanswer question yes\nload ring-openings.orb into B\n" +
+                               Widen(0.46, "widened");
+    ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
+    ExpectSameMeshes(stored + "/ring-openings-widened", out + "/widened/B", out);
+    EXPECT_TRUE(Refusals(out + "/widened/summary.txt", "B").empty());
 }
 
 TEST(UndoRedoCarriedOpenings, SeededEditsRedoneOrReadBackGiveTheForwardMeshes)
@@ -159,18 +315,9 @@ TEST(UndoRedoCarriedOpenings, SeededEditsRedoneOrReadBackGiveTheForwardMeshes)
             EXPECT_TRUE(doc("u" + i) == doc("s" + std::to_string(k - 1))) << "undo of step " << k;
             EXPECT_TRUE(doc("r" + i) == doc("s" + i)) << "redo of step " << k;
         }
-        const auto compare = [&](const std::string& forward, const std::string& back) {
-            const auto a = Objs(out + "/" + forward), b = Objs(out + "/" + back);
-            ASSERT_GT(a.size(), 1u) << forward;
-            ASSERT_EQ(a.size(), b.size()) << back;
-            for (std::size_t i = 0; i < a.size(); i++) {
-                EXPECT_EQ(a[i].first, b[i].first);
-                EXPECT_TRUE(a[i].second == b[i].second) << back << "/" << a[i].first << " differs, see " << out;
-            }
-        };
-        compare("width/A", "width-redone/A");
-        compare("dragged/A", "dragged-redone/A");
-        compare("dragged/A", "loaded/B");
+        ExpectSameMeshes(out + "/width/A", out + "/width-redone/A", out);
+        ExpectSameMeshes(out + "/dragged/A", out + "/dragged-redone/A", out);
+        ExpectSameMeshes(out + "/dragged/A", out + "/loaded/B", out);
     }
 }
 

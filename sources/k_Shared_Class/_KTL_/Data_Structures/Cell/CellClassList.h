@@ -1,7 +1,7 @@
 // Every cell class of the system with its class key, in one place.
 //
 // CELL_CLASS_LIST is the registration list: the classes that RegisterCells
-// enters into the cell table, in its order, 469 of them. RegisterCells grows
+// enters into the cell table, in its order, 470 of them. RegisterCells grows
 // towards it as the classes come into being; the list itself is the target
 // and names each class's key even before the class exists.
 // CELL_UNREGISTERED_CLASS_LIST holds the classes that have a key but are
@@ -382,6 +382,7 @@
     X(VectorTool, 0xa7ce381269557aba) \
     X(VirtualGate, 0xefe87d631dc051bc) \
     X(VirtualGate_Get_GateMode_Msg, 0xbe1cd6488efe7a8c) \
+    X(WallChainMemoCell, 0x4f459cd122d9a421) \
     X(WallObj, 0x5c1ed0408b2e4e42) \
     X(WallObjOpt, 0x0d2759aa880e8a15) \
     X(WebForumCmd, 0xcee558d85c79abe5) \

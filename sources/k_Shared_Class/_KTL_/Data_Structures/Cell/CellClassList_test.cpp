@@ -81,11 +81,11 @@ TEST(CellClassList, KeyConstantsMatchStatedKeys)
         EXPECT_EQ(c.constant, c.stated) << c.name;
 }
 
-// 469 registered classes and five built only by their owners, every name and
+// 470 registered classes and five built only by their owners, every name and
 // key once; key 0 names no class.
 TEST(CellClassList, NamesAndKeysAreUnique)
 {
-    EXPECT_EQ(std::size(kRegistered), 469u);
+    EXPECT_EQ(std::size(kRegistered), 470u);
     EXPECT_EQ(std::size(kUnregistered), 5u);
     std::set<std::string> names;
     std::set<std::uint64_t> keys;

@@ -109,7 +109,7 @@ struct HiddenCollector {
             if (!tags.IsObj(i) || !tags.Get(i).IsTag())
                 continue;
             const Tag& tag = static_cast<const Tag&>(tags.Get(i));
-            if (!tag.IsData())
+            if (!tag.IsData() || cell.IsRecordOnlyTag(i))
                 continue;
             const Cell& value = tag.Get();
             // The owner's own panel, or any panel, is never entered.

@@ -435,11 +435,25 @@ bool IsStoredTag(const BTag& btag, const StreamText& name, std::uint64_t key)
     return tag.IsData() && tag.Get().CellSKey() == key && name.Equals(tag.Name());
 }
 
+// The records a stream of this version holds for the class's block before
+// its latest tags came; -1 for a block that never grew.
+int OlderCount(const HCell& cell)
+{
+    const int older = cell.OlderTagsBlockCount();
+    if (older < 0 || older > cell.Tags().Count())
+        return -1;
+    int count = 0;
+    for (int i = 0; i < older; i++)
+        if (cell.Tags().Get(i).IsTag())
+            count++;
+    return count;
+}
+
 // Data of this version: the i-th record belongs to the i-th tag.
 bool ImportByPosition(HCell& cell, MemBlockReader& reader, std::int32_t count, ImportLog& log,
                       const ImportLog::Savepoint& level, StreamText& name, StreamText& text)
 {
-    if (count != CountTags(cell.Tags()))
+    if (count != CountTags(cell.Tags()) && count != OlderCount(cell))
         return false;
     int t = 0;
     for (std::int32_t r = 0; r < count; r++, t++) {

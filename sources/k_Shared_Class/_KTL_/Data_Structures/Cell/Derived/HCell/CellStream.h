@@ -15,8 +15,10 @@
 // Children are not part of a cell's stream. Reading takes the version of the
 // data from its container (0.0 where the container stores none): a newer one
 // than kCellStreamVersion is refused; data of this version pairs records and
-// tags by position; older data places records by name and value key, through
-// the class's legacy tags where it has them. A record with no place is
+// tags by position, all of the block's or, for a class whose block grew at
+// its end (HCell::OlderTagsBlockCount), those of the tags before; older
+// data places records by name and value key, through the class's legacy
+// tags where it has them. A record with no place is
 // skipped by its size, which saturates at the end of the data. An empty
 // version text, or one starting with "0", stands for kCellStreamUnversioned.
 //

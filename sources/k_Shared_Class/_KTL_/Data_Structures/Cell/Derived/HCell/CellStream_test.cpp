@@ -45,6 +45,19 @@ class SizeCell : public HCell {
     SizeCell() { AllocTags(); }
 };
 
+// SizeCell's block grown by a tag at its end: a record of the block before
+// it still reads.
+class GrownSizeCell : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestGrownSizeCell"), HCell::CellSKeyStat(), "TestGrownSizeCell")
+    static Cell* Create() { return new GrownSizeCell(); }
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9802, Base, Size, IntCell, 7, 7)
+    TAG_VALUE(9803, 9802, Added, IntCell, 5, 5)
+    TAGS_BLOCK_END(9803)
+    GrownSizeCell() { AllocTags(); }
+    int OlderTagsBlockCount() const override { return TAGS_BLOCK_INDEX_9803; }
+};
+
 // A tag whose name has a character above 127.
 class HighNameCell : public HCell {
     CELL_HEAD_IDENTITY(Crc64WE("TestHighNameCell"), HCell::CellSKeyStat(), "TestHighNameCell")
@@ -414,6 +427,47 @@ TEST(CellStreamImport, VersionTable)
         EXPECT_EQ(c.cell.Title().m_value.Cmp("title"), 0) << version;
         EXPECT_FALSE(c.cell.TitleTag().IsDirt()) << version;
         EXPECT_TRUE(c.cell.SizeTag().IsDirt()) << version;
+    }
+}
+
+// A block grown at its end reads this version's records of the whole block
+// or of the tags before the new ones, which keep their values unmarked; any
+// other count is refused, as it is for a block that never grew.
+TEST(CellStreamImport, GrownBlockReadsTheRecordsOfTheBlockBefore)
+{
+    const auto size = [](std::int32_t v) { return ValueBytes(v); };
+    const struct Case {
+        const char* name;
+        Bytes bytes;
+        bool grown_reads;
+        std::int32_t size, added;
+        bool sized_reads;
+    } cases[] = {
+        {"whole block", StreamBuilder().Count(2).Record("Size", kIntKey, size(3)).Record("Added", kIntKey, size(4)).Get(),
+         true, 3, 4, false},
+        {"block before", StreamBuilder().Count(1).Record("Size", kIntKey, size(3)).Get(), true, 3, 9, true},
+        {"no record", StreamBuilder().Count(0).Get(), false, 1, 9, false},
+        {"one too many",
+         StreamBuilder()
+             .Count(3)
+             .Record("Size", kIntKey, size(3))
+             .Record("Added", kIntKey, size(4))
+             .Record("More", kIntKey, size(6))
+             .Get(),
+         false, 1, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GrownSizeCell grown;
+        grown.SizeM().m_value = 1;
+        grown.AddedM().m_value = 9;
+        grown.Refresh();
+        EXPECT_EQ(ImportBytes(grown, c.bytes, kCellStreamVersion), c.grown_reads);
+        EXPECT_EQ(grown.Size().m_value, c.size);
+        EXPECT_EQ(grown.Added().m_value, c.added);
+        EXPECT_EQ(grown.AddedTag().IsDirt(), c.grown_reads && c.added != 9);
+        SizeCell sized;
+        EXPECT_EQ(ImportBytes(sized, c.bytes, kCellStreamVersion), c.sized_reads);
     }
 }
 

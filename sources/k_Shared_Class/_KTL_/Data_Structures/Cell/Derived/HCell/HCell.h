@@ -70,6 +70,14 @@ class HCell : public Cell {
     // Import whose tags stay only when keep(context), asked once the record
     // is read, answers true; else every tag is put back as it was before.
     bool ImportIf(MemBlockReader& reader, double version, bool (*keep)(void* context), void* context);
+    // The size of the class's block before its latest tags came (the block
+    // index of the first of them), or -1 for a block that never grew: a
+    // stream of this version written before holds the records of the tags
+    // below it, and the later tags keep their values.
+    virtual int OlderTagsBlockCount() const { return -1; }
+    // Whether the tag at index is kept by the cell's record alone: no panel
+    // mirrors it into the host's container as hidden data.
+    virtual bool IsRecordOnlyTag(int) const { return false; }
 
     const SMaster<HCell>& ThisSM() const final { return thisSM; }
     SMaster<HCell>& ThisSMM() final { return thisSM; }

@@ -1,9 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <deque>
 #include <map>
 #include <tuple>
 
@@ -553,6 +551,16 @@ bool SameFrame(const CSys<double>& a, const CSys<double>& b)
     return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
 }
 
+// A frame as the memo keeps it: its zeros unsigned. The tool gives a frame
+// back with the signs of its zeros as its history left them (a frame read
+// back from a record, or one carried since), which the same edits must not
+// make a different memo of.
+CSys<double> Kept(const CSys<double>& f)
+{
+    const auto v = [](const V3& p) { return V3(p.x + 0.0, p.y + 0.0, p.z + 0.0); };
+    return CSys<double>(v(f.m_i), v(f.m_j), v(f.m_k), v(f.m_o));
+}
+
 // A frame given back through its node (a drag of the wall's corner by the
 // choice tool) may differ from the one the follow left in its last bits:
 // within a nanometre it is no move of its own.
@@ -564,75 +572,6 @@ bool MovedFrame(const CSys<double>& a, const CSys<double>& b)
     return std::fmax(std::fmax(off(a.m_o, b.m_o), off(a.m_i, b.m_i)), std::fmax(off(a.m_j, b.m_j), off(a.m_k, b.m_k))) >
            1e-9;
 }
-
-// What the follows left, by the frame they left: an undo or a redo brings an
-// opening back as a new object with the frame it had, and it takes up the
-// memo that frame had (placed on a segment now gone, it stays refused). The
-// oldest are dropped beyond a bound.
-// A frame read back from a document may differ from the live tool's in its
-// last bits: the key holds it to a nanometre.
-using FrameKey = std::array<long long, 12>;
-
-FrameKey KeyOf(const CSys<double>& f)
-{
-    const auto q = [](double v) { return std::llround(v * 1e9); };
-    return {q(f.m_o.x), q(f.m_o.y), q(f.m_o.z), q(f.m_i.x), q(f.m_i.y), q(f.m_i.z),
-            q(f.m_j.x), q(f.m_j.y), q(f.m_j.z), q(f.m_k.x), q(f.m_k.y), q(f.m_k.z)};
-}
-
-struct Followed {
-    // By frame, one memo per chain the wall had under it.
-    std::map<FrameKey, std::vector<WallChainMemo>> by_frame;
-    std::deque<FrameKey> order;
-};
-
-constexpr std::size_t kFollowedKept = 1 << 14;
-
-Followed& FollowedM()
-{
-    static Followed s_followed;
-    return s_followed;
-}
-
-void Remember(const WallChainMemo& memo)
-{
-    Followed& f = FollowedM();
-    const FrameKey key = KeyOf(memo.last_frame);
-    auto [at, made] = f.by_frame.try_emplace(key);
-    if (made)
-        f.order.push_back(key);
-    std::vector<WallChainMemo>& memos = at->second;
-    auto same = std::find_if(memos.begin(), memos.end(),
-                             [&](const WallChainMemo& m) { return m.last_chain == memo.last_chain; });
-    if (same != memos.end())
-        *same = memo;
-    else
-        memos.push_back(memo);
-    while (f.order.size() > kFollowedKept) {
-        f.by_frame.erase(f.order.front());
-        f.order.pop_front();
-    }
-}
-
-// What a follow left at that frame under that chain; any when the wall has
-// no chain yet.
-const WallChainMemo* Recall(const CSys<double>& frame, const WallChain& now)
-{
-    const Followed& f = FollowedM();
-    const auto found = f.by_frame.find(KeyOf(frame));
-    if (found == f.by_frame.end() || found->second.empty())
-        return nullptr;
-    if (now.pnts.empty())
-        return &found->second.back();
-    for (const WallChainMemo& m : found->second)
-        if (m.last_chain == now)
-            return &m;
-    return nullptr;
-}
-
-} // namespace
-
-namespace {
 
 // The memos of the openings that follow their walls, by opening, while both
 // live: the carry of one reads where the others of its wall were placed.
@@ -672,36 +611,28 @@ bool IsFollower(GObj& g)
 }
 
 // What an opening keeps of its wall, from its tool's frame and the wall's
-// chain now (not empty): brought back by an undo or a redo, under its wall
-// as it was then, as its follow left it; read or made, placed where it
-// stands now; moved since its last follow (drawn anew, a size typed from a
-// corner, a utility, its wall's node moved), placed there, on the chain it
-// stood on. One refused keeps the chain it was placed on, whose segment it
-// waits for; its frame is then still where its last carry left it, on
-// another chain, so a frame it is given back is no move. A frame given back
-// within a nanometre of where its last follow left it is no move either:
-// a corner's drag gives the frames back through their nodes, and one of a
-// run taken as placed anew on that chain would be carried from another
-// chain than the others of its run, its gaps no longer theirs.
+// chain now (not empty): stored with the opening, a read, an undo or a redo
+// gives it back as its last follow left it; one with none (made, or read
+// from a document that stored none) is placed where it stands now; moved
+// since its last follow (drawn anew, a size typed from a corner, a utility,
+// its wall's node moved), placed there, on the chain it stood on. One
+// refused keeps the chain it was placed on, whose segment it waits for; its
+// frame is then still where its last carry left it, on another chain, so a
+// frame it is given back is no move. A frame given back within a nanometre
+// of where its last follow left it is no move either: a corner's drag gives
+// the frames back through their nodes, and one of a run taken as placed
+// anew on that chain would be carried from another chain than the others of
+// its run, its gaps no longer theirs.
 void TakeUp(const CSys<double>& frame, const WallChain& now, WallChainMemo& memo)
 {
-    if (memo.last_chain.pnts.empty()) {
-        if (const WallChainMemo* back = Recall(frame, now)) {
-            // As read back, to its last bits.
-            memo = *back;
-            if (SameFrame(memo.placed_frame, memo.last_frame))
-                memo.placed_frame = frame;
-            memo.last_frame = frame;
-        } else {
-            memo = {now, frame, now, frame, false, false};
-        }
-    }
+    if (memo.last_chain.pnts.empty())
+        memo = {now, Kept(frame), now, Kept(frame), false, false};
     if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
         return;
     if (MovedFrame(frame, memo.last_frame)) {
         if (!memo.gone)
             memo.placed_chain = memo.last_chain;
-        memo.placed_frame = frame;
+        memo.placed_frame = Kept(frame);
     }
 }
 
@@ -745,12 +676,8 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
     const WallChain& now = static_cast<const WallObj&>(parent.Obj().GObjC()).Chain();
     // A wall brought back too may not have built yet: the opening stays as
     // it stood.
-    if (now.pnts.empty()) {
-        if (!memo.last_chain.pnts.empty())
-            return !memo.gone;
-        const WallChainMemo* back = Recall(frame, now);
-        return back == nullptr || !back->gone;
-    }
+    if (now.pnts.empty())
+        return memo.last_chain.pnts.empty() || !memo.gone;
     TakeUp(frame, now, memo);
     // Where the last follow on this chain left it, to a nanometre: nothing
     // to carry.
@@ -807,10 +734,9 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
         own.ObjM().SetPlatfObjCSys(frame, false);
     }
     memo.last_chain = now;
-    memo.last_frame = frame;
+    memo.last_frame = Kept(frame);
     memo.gone = refused;
     memo.no_room = carry == WallCarry::NoRoom;
-    Remember(memo);
     return !memo.gone;
 }
 
@@ -819,14 +745,16 @@ void SettleOnWallChain(GObj& opening, WallChainMemo& memo)
     CSys<double> frame;
     if (memo.last_chain.pnts.empty() || !opening.IsTool() ||
         !Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) || !opening.ToolM().ToolCs(frame) ||
-        SameFrame(frame, memo.last_frame))
+        !MovedFrame(frame, memo.last_frame))
         return;
     // Its own build settled the tool's frame (its handles placed anew): not a
-    // move of its own, but where this follow left it.
+    // move of its own, but where this follow left it. Within a nanometre the
+    // memo stays as it is: a frame read back from the opening's record may
+    // differ from the live tool's in its last bits, and the memo read with it
+    // is then the one stored, to its last bit.
     if (SameFrame(memo.placed_frame, memo.last_frame))
-        memo.placed_frame = frame;
-    memo.last_frame = frame;
-    Remember(memo);
+        memo.placed_frame = Kept(frame);
+    memo.last_frame = Kept(frame);
 }
 
 bool StandsUnderParent(const GObj& opening)

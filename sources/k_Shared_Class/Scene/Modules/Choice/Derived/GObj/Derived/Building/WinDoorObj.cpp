@@ -65,7 +65,7 @@ void WinDoorObj::Refresh()
     const bool drills = Data().DrillMode().Get() != 0;
     if (!drills || !StandsUnderParent(*this))
         RefreshSuggest(drills);
-    const bool stands = FollowWallChain(*this, m_wall_chain);
+    const bool stands = FollowWallChain(*this, WallM().m_value);
     // A size typed from a fixed corner moves the tool's frame: the node, in
     // whose frame the body and the drill are built, goes with it.
     CSys<double> before;
@@ -76,14 +76,14 @@ void WinDoorObj::Refresh()
     FreeMesh();
     if (stands) {
         Build();
-        SettleOnWallChain(*this, m_wall_chain);
+        SettleOnWallChain(*this, WallM().m_value);
         return;
     }
     m_drill.ResetObj();
-    m_build_note.SetString(m_wall_chain.no_room
+    m_build_note.SetString(Wall().m_value.no_room
                                ? "Refused: the wall's segment the window-door was placed on is now shorter than it."
                                : "Refused: the wall's segment the window-door was placed on is gone.");
-    SettleOnWallChain(*this, m_wall_chain);
+    SettleOnWallChain(*this, WallM().m_value);
 }
 
 SSlave<Cell> WinDoorObj::Processing(const Cell& msg)

@@ -24,19 +24,19 @@ void WindowObj::Refresh()
     const bool drills = Data().DrillMode().Get() != 0;
     if (!drills || !StandsUnderParent(*this))
         RefreshSuggest(drills);
-    const bool stands = FollowWallChain(*this, m_wall_chain);
+    const bool stands = FollowWallChain(*this, WallM().m_value);
     FreeMesh();
     if (stands) {
         BuildMesh();
     } else {
         m_opening.DeleteItems();
         m_drill.ResetObj();
-        m_build_note.SetString(m_wall_chain.no_room
+        m_build_note.SetString(Wall().m_value.no_room
                                    ? "Refused: the wall's segment the window was placed on is now shorter than it."
                                    : "Refused: the wall's segment the window was placed on is gone.");
     }
     GObj::Refresh();
-    SettleOnWallChain(*this, m_wall_chain);
+    SettleOnWallChain(*this, WallM().m_value);
 }
 
 bool WindowObj::BuildMesh()

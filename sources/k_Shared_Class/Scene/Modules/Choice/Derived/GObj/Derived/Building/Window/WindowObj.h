@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "C4D/PlatfC4d/C4dGObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainMemoCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowObjOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
@@ -28,7 +28,18 @@ class WindowObj : public C4dGObj {
     TAG_GROUP(1186, 768, RecT, RectTool)
     TAG_GROUP(1187, 1186, Data, WindowObjOpt)
     TAG_GROUP_OVERRIDE(1188, 1187, Pan, NumPanel)
-    TAGS_BLOCK_END(1188)
+    // Where the window was placed on its wall and where its last follow left
+    // it, by which it stays on its segment; stored with it, so that a read
+    // or a step back gives it back as the follow left it. Last: a record
+    // written before it came holds the tags before it.
+    TAG_VALUE_MADE_NO_DEFAULT(1254, 1188, Wall, WallChainMemoCell, new WallChainMemoCell)
+    TAGS_BLOCK_END(1254)
+    // The block before "Wall" came: a record of the same stream version
+    // written then reads into the tags before it, the memo left empty.
+    int OlderTagsBlockCount() const override { return TAGS_BLOCK_INDEX_1254; }
+    // The memo is the record's alone: the parameter table holds no id for
+    // it, and a host's copy, which takes the container, starts without it.
+    bool IsRecordOnlyTag(int index) const override { return index == TAGS_BLOCK_INDEX_1254; }
 
     WindowObj() { AllocTags(); }
     WindowObj(const WindowObj&) = delete;
@@ -101,7 +112,4 @@ class WindowObj : public C4dGObj {
     Container<BaseSegment<double>> m_opening;
     // The drill prism in world coordinates; empty without a depth.
     SObject<Polys> m_drill;
-    // Where the window was placed on its wall and where its last follow left
-    // it, by which it stays on its segment.
-    WallChainMemo m_wall_chain;
 };
