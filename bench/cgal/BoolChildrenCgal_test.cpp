@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -626,7 +627,8 @@ std::vector<ChainRow> ManyPartChains()
 // face, and two children in "Sub". The box and the first part touch along
 // the line x = -0.6, y = -1.2 alone, which four faces pass; Nef's result
 // holds two shells with an edge each there, the cut one solid whose edge is
-// run twice each way, of the right volume and area, which IsClosed refuses.
+// run twice each way, of the right volume and area, which IsClosed refuses:
+// they are judged by the cells between the boxes' planes further on.
 const std::vector<int> kManyPartsOpen = {17};
 
 TEST(BoolChildrenCgal, ChainedCutsOfManyPartTargetsInEveryOrderMatchExactBooleans)
@@ -644,16 +646,341 @@ TEST(BoolChildrenCgal, ChainedCutsOfManyPartTargetsInEveryOrderMatchExactBoolean
     EXPECT_GT(compared, checked / 2);
 }
 
-TEST(BoolChildrenCgal, DISABLED_ChainedCutsOfManyPartTargetsTouchingAlongALine)
+// The regularised result of a chain of boxes by the cells between all their
+// planes: a formula of its own, for the steps whose result has no manifold
+// form and CGAL none. Its volume, its area (the cell faces between material
+// and none), and the grid segments along which material meets only across
+// the diagonal: edges of four faces, where two shells (or one shell with
+// itself) touch along a line.
+struct CellResult {
+    double volume = 0;
+    double area = 0;
+    // Axis, the index of the segment on it, and the other two coordinates on
+    // the 1e-9 grid.
+    std::set<std::tuple<int, int, long long, long long>> diagonal;
+    std::array<std::vector<double>, 3> planes;
+};
+
+using BoxRow = std::array<double, 6>;
+
+long long Nano(double v)
+{
+    return std::llround(v * 1e9);
+}
+
+std::vector<CellResult> CellChain(const std::vector<BoxRow>& parts, const std::vector<std::pair<BoxRow, int>>& children)
+{
+    std::array<std::vector<double>, 3> at;
+    const auto planes_of = [&](const BoxRow& b) {
+        for (int a = 0; a < 3; a++) {
+            at[std::size_t(a)].push_back(b[std::size_t(a)]);
+            at[std::size_t(a)].push_back(b[std::size_t(a) + 3]);
+        }
+    };
+    for (const BoxRow& b : parts)
+        planes_of(b);
+    for (const auto& c : children)
+        planes_of(c.first);
+    for (std::vector<double>& v : at) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end(), [](double x, double y) { return Nano(x) == Nano(y); }), v.end());
+    }
+    const int n[3] = {int(at[0].size()) - 1, int(at[1].size()) - 1, int(at[2].size()) - 1};
+    const auto mid = [&](int a, int i) { return (at[std::size_t(a)][std::size_t(i)] + at[std::size_t(a)][std::size_t(i) + 1]) / 2; };
+    const auto in = [&](const BoxRow& b, int i, int j, int k) {
+        const double c[3] = {mid(0, i), mid(1, j), mid(2, k)};
+        for (int a = 0; a < 3; a++)
+            if (!(b[std::size_t(a)] < c[a] && c[a] < b[std::size_t(a) + 3]))
+                return false;
+        return true;
+    };
+    std::vector<char> solid(std::size_t(n[0] * n[1] * n[2]), 0);
+    const auto idx = [&](int i, int j, int k) { return std::size_t(i + n[0] * (j + n[1] * k)); };
+    for (int i = 0; i < n[0]; i++)
+        for (int j = 0; j < n[1]; j++)
+            for (int k = 0; k < n[2]; k++)
+                for (const BoxRow& b : parts)
+                    solid[idx(i, j, k)] |= in(b, i, j, k);
+    std::vector<CellResult> steps;
+    for (const auto& [box, mode] : children) {
+        for (int i = 0; i < n[0]; i++)
+            for (int j = 0; j < n[1]; j++)
+                for (int k = 0; k < n[2]; k++) {
+                    const bool x = in(box, i, j, k);
+                    char& s = solid[idx(i, j, k)];
+                    s = mode == 1 ? (s || x) : mode == 2 ? (s && !x) : (s && x);
+                }
+        CellResult r;
+        r.planes = at;
+        const auto get = [&](int i, int j, int k) {
+            return i >= 0 && j >= 0 && k >= 0 && i < n[0] && j < n[1] && k < n[2] && solid[idx(i, j, k)] != 0;
+        };
+        const auto size = [&](int a, int i) { return at[std::size_t(a)][std::size_t(i) + 1] - at[std::size_t(a)][std::size_t(i)]; };
+        for (int i = -1; i < n[0]; i++)
+            for (int j = -1; j < n[1]; j++)
+                for (int k = -1; k < n[2]; k++) {
+                    if (get(i, j, k))
+                        r.volume += size(0, i) * size(1, j) * size(2, k);
+                    // The faces towards the cell beyond on each axis.
+                    if (j >= 0 && k >= 0 && get(i, j, k) != get(i + 1, j, k))
+                        r.area += size(1, j) * size(2, k);
+                    if (i >= 0 && k >= 0 && get(i, j, k) != get(i, j + 1, k))
+                        r.area += size(0, i) * size(2, k);
+                    if (i >= 0 && j >= 0 && get(i, j, k) != get(i, j, k + 1))
+                        r.area += size(0, i) * size(1, j);
+                }
+        for (int a = 0; a < 3; a++) {
+            const int b = (a + 1) % 3, c = (a + 2) % 3;
+            for (int s = 0; s < n[a]; s++)
+                for (int u = 1; u < n[b]; u++)
+                    for (int v = 1; v < n[c]; v++) {
+                        const auto cell = [&](int du, int dv) {
+                            int ijk[3];
+                            ijk[a] = s;
+                            ijk[b] = u + du;
+                            ijk[c] = v + dv;
+                            return get(ijk[0], ijk[1], ijk[2]);
+                        };
+                        const bool q0 = cell(-1, -1), q1 = cell(0, -1), q2 = cell(0, 0), q3 = cell(-1, 0);
+                        if (q0 == q2 && q1 == q3 && q0 != q1)
+                            r.diagonal.insert({a, s, Nano(at[std::size_t(b)][std::size_t(u)]), Nano(at[std::size_t(c)][std::size_t(v)])});
+                    }
+        }
+        steps.push_back(std::move(r));
+    }
+    return steps;
+}
+
+// Whether the faces close once the shells that meet along an edge are told
+// apart: every edge runs as often one way as the other, and round an edge of
+// more than two faces (sorted by the side each leaves the edge to) material
+// and none alternate, each face a wall between the two; the grid segments of
+// such edges into shared.
+bool ClosedOnceToldApart(const std::vector<Face>& faces, const CellResult& cells,
+                         std::set<std::tuple<int, int, long long, long long>>& shared)
+{
+    using Key = std::tuple<long long, long long, long long>;
+    const auto key = [](const Vec3<double>& p) { return Key(Nano(p.x), Nano(p.y), Nano(p.z)); };
+    // Per edge (ends ordered), each face's unit normal and whether it runs the edge from the lower end.
+    std::map<std::pair<Key, Key>, std::vector<std::pair<Vec3<double>, bool>>> around;
+    std::map<Key, Vec3<double>> at;
+    for (const Face& f : faces) {
+        Vec3<double> nrm(0, 0, 0);
+        for (std::size_t c = 0; c < f.size(); c++)
+            nrm = nrm + f[c].Cross(f[(c + 1) % f.size()]);
+        if (nrm.Length() == 0)
+            return false;
+        nrm = nrm * (1 / nrm.Length());
+        for (std::size_t c = 0; c < f.size(); c++) {
+            const Key a = key(f[c]);
+            const Key b = key(f[(c + 1) % f.size()]);
+            if (a == b)
+                continue;
+            at[a] = f[c];
+            at[b] = f[(c + 1) % f.size()];
+            around[{std::min(a, b), std::max(a, b)}].push_back({nrm, a < b});
+        }
+    }
+    bool closed = true;
+    for (const auto& [edge, list] : around) {
+        const auto forth = std::count_if(list.begin(), list.end(), [](const auto& e) { return e.second; });
+        if (2 * forth != std::ptrdiff_t(list.size())) {
+            closed = false;
+            continue;
+        }
+        if (list.size() == 2)
+            continue;
+        const Vec3<double> p = at[edge.first], q = at[edge.second];
+        Vec3<double> d = q - p;
+        d = d * (1 / d.Length());
+        // Each face leaves the edge to its left as it runs it: n x (its run).
+        std::vector<std::pair<double, bool>> sides;
+        Vec3<double> ref, ref2;
+        for (std::size_t k = 0; k < list.size(); k++) {
+            const Vec3<double> run = list[k].second ? d : d * -1.0;
+            const Vec3<double> w = list[k].first.Cross(run);
+            if (k == 0) {
+                ref = w;
+                ref2 = d.Cross(w);
+            }
+            // Material lies behind the face: on the side of increasing angle
+            // when the normal points the other way.
+            const Vec3<double> turn = d.Cross(w);
+            sides.push_back({std::atan2(ref2.Dot(w), ref.Dot(w)), list[k].first.Dot(turn) < 0});
+        }
+        std::sort(sides.begin(), sides.end());
+        for (std::size_t k = 0; k < sides.size(); k++)
+            if (sides[k].second == sides[(k + 1) % sides.size()].second)
+                closed = false;
+        // Along an axis, as every edge of boxes runs: its grid segments.
+        int axis = -1;
+        for (int a = 0; a < 3; a++)
+            if (std::fabs(d[a]) > 1 - 1e-9)
+                axis = a;
+        if (axis == -1) {
+            closed = false;
+            continue;
+        }
+        const std::vector<double>& on = cells.planes[std::size_t(axis)];
+        const int b = (axis + 1) % 3, c = (axis + 2) % 3;
+        const double lo = std::min(p[axis], q[axis]), hi = std::max(p[axis], q[axis]);
+        for (std::size_t s = 0; s + 1 < on.size(); s++)
+            if (on[s] >= lo - 1e-9 && on[s + 1] <= hi + 1e-9)
+                shared.insert({axis, int(s), Nano(p[b]), Nano(p[c])});
+    }
+    return closed;
+}
+
+// Boxes on a quarter grid, each child placed against an edge of the target
+// or of a child before it, across the diagonal (the two touching along that
+// edge only), or across the grid from the planes so far, by every mode: the
+// child's corner region fills a notch, bridges two parts or leaves them
+// touching; a difference's hole rim meets a later box along a line.
+std::vector<ChainRow> EdgeTouchChains()
+{
+    std::vector<ChainRow> rows;
+    std::mt19937 rng(13013);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto quarter = [](int k) { return 0.25 * k; };
+    for (int run = 0; run < 160; run++) {
+        ChainRow row{"edge touch", {}, {}, run % 3 == 0, run};
+        std::vector<BoxRow> placed;
+        BoxRow t = {0, 0, 0, quarter(pick(6, 12)), quarter(pick(4, 10)), quarter(pick(3, 8))};
+        row.parts.push_back(t);
+        placed.push_back(t);
+        if (run % 4 == 3) {
+            // A second part beyond the first, across x.
+            const BoxRow u = {t[3] + quarter(pick(0, 2)), 0, 0, t[3] + quarter(pick(4, 8)), t[4], t[5]};
+            row.parts.push_back(u);
+            placed.push_back(u);
+        }
+        const int children = 2 + run % 3;
+        for (int c = 0; c < children; c++) {
+            BoxRow b;
+            const BoxRow& ref = placed[std::size_t(pick(0, int(placed.size()) - 1))];
+            if (pick(0, 3) > 0) {
+                // Across the diagonal of one of ref's edges, along axis e.
+                const int e = pick(0, 2);
+                for (int a = 0; a < 3; a++) {
+                    const double lo = ref[std::size_t(a)], hi = ref[std::size_t(a) + 3];
+                    if (a == e) {
+                        const double from = pick(0, 1) ? lo : lo + quarter(pick(-2, 2));
+                        b[std::size_t(a)] = from;
+                        b[std::size_t(a) + 3] = std::max(from + 0.25, pick(0, 1) ? hi : hi + quarter(pick(-2, 2)));
+                    } else if (pick(0, 1)) {
+                        b[std::size_t(a)] = hi;
+                        b[std::size_t(a) + 3] = hi + quarter(pick(1, 6));
+                    } else {
+                        b[std::size_t(a)] = lo - quarter(pick(1, 6));
+                        b[std::size_t(a) + 3] = lo;
+                    }
+                }
+            } else {
+                // Between planes so far, or a quarter off them.
+                for (int a = 0; a < 3; a++) {
+                    const auto side = [&]() {
+                        const BoxRow& on = placed[std::size_t(pick(0, int(placed.size()) - 1))];
+                        const double v = on[std::size_t(a + 3 * pick(0, 1))];
+                        return pick(0, 2) > 0 ? v : v + quarter(pick(-2, 2));
+                    };
+                    double lo = side(), hi = side();
+                    if (lo > hi)
+                        std::swap(lo, hi);
+                    if (hi - lo < 0.25)
+                        hi = lo + quarter(pick(1, 4));
+                    b[std::size_t(a)] = lo;
+                    b[std::size_t(a) + 3] = hi;
+                }
+            }
+            placed.push_back(b);
+            row.children.push_back({b, 1 + pick(0, 5) % 3});
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Counts of the steps a row compares (with the merge on): results with a
+// manifold form, results whose shells touch along edges; rows whose every
+// step CGAL's Nef polyhedra also give.
+struct CellCounts {
+    int manifold = 0;
+    int touching = 0;
+    int exact = 0;
+};
+
+// Each step against the cells: where the result has a manifold form it is
+// closed, where shells touch along edges they close once told apart, those
+// edges the cells' own; the cells' measure against CGAL's exact chain up to
+// its first step without a manifold result.
+void CheckChainByCells(const ChainRow& row, bool turn, CellCounts& counts)
+{
+    SCOPED_TRACE(row.name);
+    std::vector<Solid> parts;
+    for (const BoxRow& b : row.parts)
+        parts.push_back(Box(b[0], b[1], b[2], b[3], b[4], b[5]));
+    std::vector<std::pair<Solid, int>> children;
+    for (const auto& [b, mode] : row.children)
+        children.emplace_back(row.boxObjFaces ? BoxObjFaces(b) : Box(b[0], b[1], b[2], b[3], b[4], b[5]), mode);
+    const std::vector<CellResult> cells = CellChain(row.parts, row.children);
+    const std::vector<Measure> nef = ExactChain(parts, children);
+    for (std::size_t step = 0; step < nef.size(); step++) {
+        EXPECT_NEAR(cells[step].volume, nef[step].volume, 1e-9 * std::max(1.0, nef[step].volume));
+        EXPECT_NEAR(cells[step].area, nef[step].area, 1e-9 * std::max(1.0, nef[step].area));
+    }
+    counts.exact += nef.size() == children.size() ? 1 : 0;
+    for (const int reduce : {1, 0}) {
+        SCOPED_TRACE(reduce);
+        std::vector<Face> faces = FacesOf(parts);
+        for (std::size_t step = 0; step < children.size(); step++) {
+            SCOPED_TRACE(step);
+            faces = CutFaces(faces, children[step].first, children[step].second, reduce, turn);
+            const CellResult& want = cells[step];
+            const Measure got = Measured(faces);
+            EXPECT_NEAR(got.volume, want.volume, 1e-6 * std::max(1.0, want.volume));
+            EXPECT_NEAR(got.area, want.area, 1e-6 * std::max(1.0, want.area));
+            if (want.area == 0) {
+                EXPECT_TRUE(faces.empty());
+            } else if (want.diagonal.empty()) {
+                EXPECT_TRUE(IsClosed(faces));
+            } else {
+                std::set<std::tuple<int, int, long long, long long>> shared;
+                EXPECT_TRUE(ClosedOnceToldApart(faces, want, shared));
+                EXPECT_EQ(shared, want.diagonal);
+            }
+            if (reduce == 1)
+                (want.diagonal.empty() ? counts.manifold : counts.touching)++;
+        }
+    }
+}
+
+// Where two solids of the result meet along an edge only, the result has no
+// manifold form: the cut gives each closed on its own, that edge theirs
+// both, four faces on it. Both kinds come round.
+TEST(BoolChildrenCgal, ChainedCutsTouchingAlongEdgesMatchCells)
+{
+    const std::vector<ChainRow> rows = EdgeTouchChains();
+    CellCounts counts;
+    for (std::size_t run = 0; run < rows.size(); run++) {
+        SCOPED_TRACE(run);
+        CheckChainByCells(rows[run], run % 2 == 1, counts);
+    }
+    EXPECT_GT(counts.touching, 40);
+    EXPECT_GT(counts.manifold, 200);
+    EXPECT_GT(counts.exact, int(rows.size()) / 4);
+}
+
+TEST(BoolChildrenCgal, ChainedCutsOfManyPartTargetsTouchingAlongALineMatchCells)
 {
     const std::vector<ChainRow> rows = ManyPartChains();
-    int compared = 0;
+    CellCounts counts;
     for (std::size_t run = 0; run < rows.size(); run++) {
         if (std::count(kManyPartsOpen.begin(), kManyPartsOpen.end(), rows[run].draw) == 0)
             continue;
         SCOPED_TRACE(run);
-        CheckChain(rows[run], compared, run % 2 == 1);
+        CheckChainByCells(rows[run], run % 2 == 1, counts);
     }
+    EXPECT_GT(counts.touching, 0);
 }
 
 }  // namespace BoolChildrenCgal_test

@@ -7,7 +7,11 @@
 // 3 intersection, 4 nothing kept (a copy when there are no volumes). A volume
 // the mesh does not cut contributes no polygon in any mode. Where the cut
 // lists what it replaces, volumes side by side face to face are first joined
-// into one solid (JoinTouching).
+// into one solid (JoinTouching). Where solids of the outcome meet along an
+// edge only (corner to corner across it), it has no manifold form: each comes
+// out closed on its own and that edge's points are theirs both, four faces
+// on it, and a count that asks every edge to run once each way finds it
+// twice. A later cut takes such solids as one volume.
 #pragma once
 
 #include <cstdint>
