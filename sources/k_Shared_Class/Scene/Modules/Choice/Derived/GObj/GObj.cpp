@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include "Scene/Modules/BUndo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
@@ -14,6 +17,119 @@
 #include "_KTL_/Lang/Asrt.h"
 
 namespace {
+
+// A polygon's plane and outline, for how far a point stands off it.
+struct CutPlane {
+    std::vector<Vec3<double>> corners;
+    Vec3<double> n;
+    BBox<double> box;
+
+    // The distance of v from the polygon where its foot lies within the
+    // outline (edges and corners are asked as edges), else past reach.
+    double Distance(const Vec3<double>& v, double reach) const
+    {
+        const double d = n.Dot(v - corners[0]);
+        const Vec3<double> f = v - n * d;
+        // The outline seen along the normal's largest axis.
+        const int ax = std::fabs(n.x) >= std::fabs(n.y) && std::fabs(n.x) >= std::fabs(n.z)
+                           ? 0
+                           : (std::fabs(n.y) >= std::fabs(n.z) ? 1 : 2);
+        const auto u = [ax](const Vec3<double>& q) { return ax == 0 ? q.y : q.x; };
+        const auto w = [ax](const Vec3<double>& q) { return ax == 2 ? q.y : q.z; };
+        bool in = false;
+        for (std::size_t k = 0, j = corners.size() - 1; k < corners.size(); j = k++) {
+            const Vec3<double>& a = corners[k];
+            const Vec3<double>& b = corners[j];
+            if ((w(a) > w(f)) != (w(b) > w(f)) && u(f) < (u(b) - u(a)) * (w(f) - w(a)) / (w(b) - w(a)) + u(a))
+                in = !in;
+        }
+        return in ? std::fabs(d) : reach * 2;
+    }
+};
+
+struct CutEdge {
+    Vec3<double> s, e;
+    BBox<double> box;
+};
+
+// The normals of the faces at each corner of a mesh, by position.
+using CutFacing = std::map<std::tuple<double, double, double>, std::vector<Vec3<double>>>;
+
+std::tuple<double, double, double> CutKey(const Vec3<double>& v) { return {v.x, v.y, v.z}; }
+
+void AddCutPol(const Pol& pol, std::vector<CutPlane>& planes, std::vector<CutEdge>& edges, CutFacing& facing)
+{
+    CutPlane plane;
+    plane.box.SetEmpty();
+    Vec3<double> n(0, 0, 0);
+    for (int k = 0; k < pol.Count(); k++) {
+        const Vec3<double>& a = pol.PntPos(k);
+        const Vec3<double>& b = pol.PntPos((k + 1) % pol.Count());
+        n = n + Vec3<double>((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+        plane.corners.push_back(a);
+        plane.box.AddPnt(a);
+        CutEdge edge{a, b, BBox<double>()};
+        edge.box.Set2Pnt(a, b);
+        edges.push_back(edge);
+    }
+    const double l = n.Length();
+    if (l == 0 || pol.Count() < 3)
+        return;
+    plane.n = n * (1 / l);
+    for (const Vec3<double>& a : plane.corners)
+        facing[CutKey(a)].push_back(plane.n);
+    planes.push_back(plane);
+}
+
+// Whether a face at corner v runs parallel to n, within a milliradian.
+bool CutParallel(const CutFacing& facing, const Vec3<double>& v, const Vec3<double>& n)
+{
+    const auto at = facing.find(CutKey(v));
+    if (at != facing.end())
+        for (const Vec3<double>& m : at->second)
+            if (std::fabs(m.Dot(n)) > 0.9999995)
+                return true;
+    return false;
+}
+
+// Whether a face at corner v of one mesh runs parallel to one at corner w
+// of the other.
+bool CutParallel(const CutFacing& at_v, const Vec3<double>& v, const CutFacing& at_w, const Vec3<double>& w)
+{
+    const auto b = at_w.find(CutKey(w));
+    if (b != at_w.end())
+        for (const Vec3<double>& n : b->second)
+            if (CutParallel(at_v, v, n))
+                return true;
+    return false;
+}
+
+// The least distance between segments ab and cd.
+double SegSegDistance(const Vec3<double>& a, const Vec3<double>& b, const Vec3<double>& c, const Vec3<double>& d)
+{
+    const Vec3<double> u = b - a, v = d - c, r = a - c;
+    const double uu = u.Dot(u), vv = v.Dot(v), uv = u.Dot(v), ur = u.Dot(r), vr = v.Dot(r);
+    const double den = uu * vv - uv * uv;
+    double s = 0, t = 0;
+    if (uu == 0 && vv == 0)
+        return r.Length();
+    if (uu == 0) {
+        t = std::clamp(vr / vv, 0.0, 1.0);
+    } else if (vv == 0) {
+        s = std::clamp(-ur / uu, 0.0, 1.0);
+    } else {
+        s = den > 1e-14 * uu * vv ? std::clamp((uv * vr - vv * ur) / den, 0.0, 1.0) : 0.0;
+        t = (uv * s + vr) / vv;
+        if (t < 0) {
+            t = 0;
+            s = std::clamp(-ur / uu, 0.0, 1.0);
+        } else if (t > 1) {
+            t = 1;
+            s = std::clamp((uv - ur) / uu, 0.0, 1.0);
+        }
+    }
+    return (r + u * s - v * t).Length();
+}
 
 bool SameFrame(const CSys<double>& a, const CSys<double>& b)
 {
@@ -184,6 +300,64 @@ double GObj::CutTol(const Polys& mesh, double tol)
     // Not into the rounding: an edge far below the tolerance is a sliver,
     // not a division to keep apart.
     return std::min(tol, std::max(shortest / 16, tol * 1e-4));
+}
+
+double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
+{
+    const double least = tol * 1e-4;
+    const double reach = tol * 16;
+    BBox<double> box;
+    mesh.CalcBox(box);
+    if (!box.IsActive())
+        return CutTol(mesh, tol);
+    std::vector<CutPlane> planes[2];
+    std::vector<CutEdge> edges[2];
+    CutFacing facing[2];
+    for (int p = 0; p < mesh.m_pols.Count(); p++)
+        if (const Pol* pol = mesh.m_pols.GetP(p))
+            AddCutPol(*pol, planes[0], edges[0], facing[0]);
+    for (int i = 0; i < target.Count(); i++) {
+        const Polys& vol = target.obj.Get(i);
+        for (int p = 0; p < vol.m_pols.Count(); p++) {
+            const Pol* pol = vol.m_pols.GetP(p);
+            if (pol == nullptr || pol->Count() < 3)
+                continue;
+            BBox<double> pb;
+            pb.SetEmpty();
+            for (int k = 0; k < pol->Count(); k++)
+                pb.AddPnt(pol->PntPos(k));
+            if (pb.IsBoxOverlap(box, reach))
+                AddCutPol(*pol, planes[1], edges[1], facing[1]);
+        }
+    }
+    // A gap between faces at an angle to each other is the geometry's own
+    // (a corner dragged turns a neighbouring face to stand a millimetre off
+    // a reveal's corner), and the cut must keep it; where the two run
+    // parallel, it is how far a face built to reach the other (a drill's
+    // end at the wall's face) misses it, and the tolerance welds it.
+    double shortest = reach;
+    for (int m = 0; m < 2; m++)
+        for (const CutPlane& face : planes[m])
+            for (const CutPlane& other : planes[1 - m]) {
+                if (!face.box.IsBoxOverlap(other.box, reach))
+                    continue;
+                for (const Vec3<double>& v : other.corners) {
+                    const double d = face.Distance(v, reach);
+                    if (d > least && d < shortest && !CutParallel(facing[1 - m], v, face.n))
+                        shortest = d;
+                }
+            }
+    for (const CutEdge& a : edges[0])
+        for (const CutEdge& b : edges[1]) {
+            if (!a.box.IsBoxOverlap(b.box, reach))
+                continue;
+            const double d = SegSegDistance(a.s, a.e, b.s, b.e);
+            if (d > least && d < shortest && !CutParallel(facing[0], a.s, facing[1], b.s) &&
+                !CutParallel(facing[0], a.e, facing[1], b.e) && !CutParallel(facing[0], a.s, facing[1], b.e) &&
+                !CutParallel(facing[0], a.e, facing[1], b.s))
+                shortest = d;
+        }
+    return std::min(CutTol(mesh, tol), std::max(shortest / 16, least));
 }
 
 bool GObj::IsFocusObj() const

@@ -80,6 +80,12 @@ class GObj : public Choice {
     // edges so short (a finely divided curve) that tol would weld their ends:
     // a sixteenth of the shortest edge, down to a ten-thousandth of tol.
     static double CutTol(const Polys& mesh, double tol);
+    // The same for a cut of target by mesh, and below every gap the two
+    // keep across faces at an angle (a corner of one off a face of the
+    // other, an edge passing another), within sixteen times tol: that gap is
+    // the geometry's own. One across parallel faces (an end built to reach a
+    // face) or under a ten-thousandth of tol (a rounding) is welded.
+    static double CutTol(const Polys& mesh, const CVolumes& target, double tol);
 
     // Refreshes tags and children, re-links to the suggested parent and, as
     // the focus object, moves the host node to the tool's or the parent's

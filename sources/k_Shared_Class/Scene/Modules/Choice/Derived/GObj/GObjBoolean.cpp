@@ -115,15 +115,24 @@ void GObj::CutByDrills(const DynamicArray<GObj*>& drills, Wrap& target, double t
     Polys apart(p.ElemP());
     DynamicArray<const Polys*> rest;
     ArrangeDrills(list, tol, apart, rest);
+    // One tolerance for every cut, taken against the wall as it stands
+    // before the first: a later cut at another would take what an earlier
+    // one welded for geometry.
+    double at = -1;
     const auto cut = [&](const Polys& drill) {
         if (drill.m_pols.Count() == 0)
             return;
         GObj vols(p.ElemP());
         vols.AllocVolumes(true, true);
+        if (at < 0) {
+            at = tol;
+            for (int i = 0; i < list.Count(); i++)
+                at = std::min(at, CutTol(*list.Get(i), vols.m_volumes, tol));
+        }
         // Made after the target, so it goes first.
         GObj cutter(p.ElemP());
         cutter.m_polys.AddPolysNurbsUV(drill, true, true, false);
-        ApplyBoolean(cutter, 2, false, 1, vols, CSys<double>(), 1.0, CutTol(cutter.m_polys, tol), false, nullptr);
+        ApplyBoolean(cutter, 2, false, 1, vols, CSys<double>(), 1.0, at, false, nullptr);
     };
     // The drills apart from one another are one closed mesh of disjoint
     // shells: one difference bridges each face's holes once.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/SceneTesting.h"
+#include "testing/SolidsTesting.h"
 
 namespace GObj_test {
 
@@ -134,6 +136,37 @@ TEST(GObjModifierTol, IsATenThousandthOfTheDiagonalAndNeverBelowTheStandard)
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(GObj::ModifierTol(Box(c.a, c.b)), c.tol) << c.b.x;
     EXPECT_ASRT(GObj::ModifierTol(BBox<double>()), "CalcDiagonal", "m_active");
+}
+
+// A drill (a 0.2 square prism, turned about the vertical) whose corner
+// nearest the face x = 1 of the unit cube stands gap off it, in front or
+// behind, its foot in the face. Across faces at an angle the gap is the
+// geometry's and the cut goes below it; across parallel faces, under a
+// rounding or out of reach it is welded at the tolerance.
+TEST(GObjCutTol, StaysBelowAGapBetweenTheMeshesAcrossFacesAtAnAngle)
+{
+    const double tol = 1e-3;
+    struct Case {
+        double degrees, gap, want;
+    } cases[] = {
+        {30, 0.5e-3, 0.5e-3 / 16}, {30, -0.5e-3, 0.5e-3 / 16}, {30, 2e-3, 2e-3 / 16},
+        {30, 1e-8, tol},           {0, 0.5e-3, tol},           {30, 0.02, tol},
+    };
+    Polys cube(nullptr);
+    orbak_testing::AddSolid(orbak_testing::OutlinePrism({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0, 1), cube);
+    CVolumes target;
+    target.AddCutEdg(cube, 0, 1, nullptr);
+    for (const Case& c : cases) {
+        const double az = c.degrees * std::numbers::pi / 180;
+        // The square's corner farthest along x once turned by az.
+        const double far = 0.2 * std::cos(az);
+        Polys drill(nullptr);
+        orbak_testing::AddSolid(
+            orbak_testing::Placed(orbak_testing::OutlinePrism({{0, 0}, {0.2, 0}, {0.2, 0.2}, {0, 0.2}}, 0.2, 0.8), az,
+                                  0, Vec3<double>(1 + c.gap - far, 0.4, 0)),
+            drill);
+        EXPECT_NEAR(GObj::CutTol(drill, target, tol), c.want, 1e-12) << c.degrees << " degrees, gap " << c.gap;
+    }
 }
 
 TEST_F(GObjTest, FreeMeshEmptiesEveryCacheAndKeepsCapacity)
