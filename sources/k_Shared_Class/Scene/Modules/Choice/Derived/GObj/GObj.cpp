@@ -15,6 +15,7 @@
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
 #include "_KTL_/Lang/Asrt.h"
+#include "_KTL_/Geometry/PntSegDist.h"
 
 namespace {
 
@@ -102,33 +103,6 @@ bool CutParallel(const CutFacing& at_v, const Vec3<double>& v, const CutFacing& 
             if (CutParallel(at_v, v, n))
                 return true;
     return false;
-}
-
-// The least distance between segments ab and cd.
-double SegSegDistance(const Vec3<double>& a, const Vec3<double>& b, const Vec3<double>& c, const Vec3<double>& d)
-{
-    const Vec3<double> u = b - a, v = d - c, r = a - c;
-    const double uu = u.Dot(u), vv = v.Dot(v), uv = u.Dot(v), ur = u.Dot(r), vr = v.Dot(r);
-    const double den = uu * vv - uv * uv;
-    double s = 0, t = 0;
-    if (uu == 0 && vv == 0)
-        return r.Length();
-    if (uu == 0) {
-        t = std::clamp(vr / vv, 0.0, 1.0);
-    } else if (vv == 0) {
-        s = std::clamp(-ur / uu, 0.0, 1.0);
-    } else {
-        s = den > 1e-14 * uu * vv ? std::clamp((uv * vr - vv * ur) / den, 0.0, 1.0) : 0.0;
-        t = (uv * s + vr) / vv;
-        if (t < 0) {
-            t = 0;
-            s = std::clamp(-ur / uu, 0.0, 1.0);
-        } else if (t > 1) {
-            t = 1;
-            s = std::clamp((uv - ur) / uu, 0.0, 1.0);
-        }
-    }
-    return (r + u * s - v * t).Length();
 }
 
 bool SameFrame(const CSys<double>& a, const CSys<double>& b)
@@ -351,7 +325,7 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
         for (const CutEdge& b : edges[1]) {
             if (!a.box.IsBoxOverlap(b.box, reach))
                 continue;
-            const double d = SegSegDistance(a.s, a.e, b.s, b.e);
+            const double d = CalcSegSegDist(a.s, a.e, b.s, b.e);
             if (d > least && d < shortest && !CutParallel(facing[0], a.s, facing[1], b.s) &&
                 !CutParallel(facing[0], a.e, facing[1], b.e) && !CutParallel(facing[0], a.s, facing[1], b.e) &&
                 !CutParallel(facing[0], a.e, facing[1], b.s))
