@@ -280,6 +280,74 @@ TEST(UndoRedoCarriedOpenings, ReadBackHereOrInAFreshHostAndWidenedGiveTheSameMes
     }
 }
 
+// The edit with every "Wall" of it naming the object named instead.
+std::string Naming(std::string edit, const std::string& name)
+{
+    for (std::size_t at = 0; (at = edit.find("Wall", at)) != std::string::npos; at += name.size())
+        edit.replace(at, 4, name);
+    return edit;
+}
+
+// The contents of every OBJ file below dir but the scene's, less the
+// objects' names, sorted.
+std::vector<std::string> MeshContents(const std::string& dir)
+{
+    std::vector<std::string> out;
+    for (const auto& [name, bytes] : Objs(dir)) {
+        std::istringstream in(bytes);
+        std::string mesh;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("o ", 0) != 0)
+                mesh += line + "\n";
+        out.push_back(mesh);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A copy of a wall whose openings stand refused, made by the host from the
+// wall's container and the module's copy, then edited as the wall is: its
+// openings stay refused with the same notes, come back when its segment
+// does, and are carried as the wall's are, so every mesh of the copy is one
+// of the wall's.
+TEST(UndoRedoCarriedOpenings, ACopyOfAWallWithRefusedOpeningsEditsAsTheWallDoes)
+{
+    const std::string folder = orbak_objcheck::ProcessFolder("orbak-copied-carried-openings");
+    for (const Refusal& row : kRefusals) {
+        if (std::string(row.name) == "none")
+            continue;
+        for (std::uint32_t seed = 1; seed <= 3; seed++) {
+            const std::string name = std::string(row.name) + "-" + std::to_string(seed);
+            SCOPED_TRACE(name);
+            const std::string out = folder + "/" + name;
+            const double width = 0.43 + 0.01 * (seed % 3);
+            const std::string back = row.back(seed);
+            const std::string script = Script(seed, 0.3, row.refuse(seed)) +
+                                       "doc A\nclone Wall W2\nevaluate\nwrite copied\n" + Widen(width, "widened") +
+                                       Naming(Widen(width, "both-widened"), "W2") + back + Naming(back, "W2") +
+                                       "evaluate\nwrite back\n";
+            ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
+            for (const char* stage : {"copied", "both-widened"}) {
+                // Each note twice, the wall's opening's and its copy's.
+                const std::vector<std::string> refused = Refusals(out + "/" + stage + "/summary.txt", "A");
+                EXPECT_FALSE(refused.empty()) << stage;
+                EXPECT_EQ(refused.size() % 2, 0u) << stage;
+                for (std::size_t i = 0; i + 1 < refused.size(); i += 2)
+                    EXPECT_EQ(refused[i], refused[i + 1]) << stage;
+            }
+            EXPECT_TRUE(Refusals(out + "/back/summary.txt", "A").empty());
+            for (const char* stage : {"copied", "both-widened", "back"}) {
+                // The copy stands where the wall does: each mesh twice.
+                const std::vector<std::string> meshes = MeshContents(out + "/" + stage + "/A");
+                ASSERT_FALSE(meshes.empty()) << stage;
+                EXPECT_EQ(meshes.size() % 2, 0u) << stage;
+                for (std::size_t i = 0; i + 1 < meshes.size(); i += 2)
+                    EXPECT_TRUE(meshes[i] == meshes[i + 1]) << stage << ", see " << out;
+            }
+        }
+    }
+}
+
 // A file the module wrote before openings stored what they keep of their
 // wall (stored/ring-openings.orbs made it: a ring with openings by its
 // corners, widened and a corner dragged), read and widened, gives the meshes

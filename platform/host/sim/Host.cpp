@@ -526,6 +526,10 @@ Node* Host::Clone(const Node* src)
             FreeNode(dst);
             return nullptr;
         }
+        // The copy's tags are its source's: those its Init made go, as for
+        // a loaded node.
+        while (dst->tag_first)
+            FreeNode(dst->tag_first);
     } else {
         dst = NewNode(src->kind, src->type);
         dst->data = src->data;

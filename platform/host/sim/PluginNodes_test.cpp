@@ -94,7 +94,7 @@ public:
 };
 
 // The file holds the whole tag list: a loaded node has its saved tags once,
-// not also the ones its Init made.
+// not also the ones its Init made; a copy likewise its source's.
 TEST_F(PluginNodes, LoadedNodesKeepTheSavedTagList)
 {
     constexpr Int32 kPhonged = 1000302;
@@ -110,6 +110,14 @@ TEST_F(PluginNodes, LoadedNodesKeepTheSavedTagList)
     for (const Node* t = b->first->tag_first; t != nullptr; t = t->next)
         tags.push_back(t->type);
     EXPECT_EQ(tags, (std::vector<Int32>{Tphong, Ttexture}));
+    // So does a copy: its source's tags once.
+    Node* copy = host.Clone(op);
+    ASSERT_NE(copy, nullptr);
+    tags.clear();
+    for (const Node* t = copy->tag_first; t != nullptr; t = t->next)
+        tags.push_back(t->type);
+    EXPECT_EQ(tags, (std::vector<Int32>{Tphong, Ttexture}));
+    host.FreeNode(copy);
 }
 
 TEST_F(PluginNodes, AStreamFaultAtAnyByteFailsCleanly)

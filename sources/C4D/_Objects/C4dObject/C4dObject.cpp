@@ -547,9 +547,15 @@ void UnfocusChoiceOptTags(HCell& choice)
     ForEachTag(choice, UnfocusOptTags);
 }
 
-Bool C4dObject::CopyTo(NodeData* /*dest*/, const GeListNode* snode, GeListNode* dnode, Int32 /*flags*/,
+Bool C4dObject::CopyTo(NodeData* dest, const GeListNode* snode, GeListNode* dnode, Int32 /*flags*/,
                        AliasTrans* /*trans*/) const
 {
+    // What the record alone keeps goes with the copy as well (where an
+    // opening was placed, whether it stands refused): a copy is of what the
+    // user sees.
+    if (auto* to = static_cast<C4dObject*>(dest); to != nullptr && to != this &&
+                                                  to->GObjC().CellSKey() == GObjC().CellSKey())
+        to->GObjM().CopyRecordOnlyValues(GObjC());
     if (!m_hidden_unexported || snode == nullptr || dnode == nullptr)
         return true;
     // The copy binds to its container's values, whichever of the two the host

@@ -78,6 +78,14 @@ void HCell::CopyValue(const Cell& src)
         m_tags.GetM(i).CopyValue(cell.Tags().Get(i));
 }
 
+void HCell::CopyRecordOnlyValues(const HCell& src)
+{
+    ASRT(CellSKey() == src.CellSKey());
+    for (int i = 0; i < m_tags.Count(); i++)
+        if (IsRecordOnlyTag(i))
+            m_tags.GetM(i).CopyValue(src.Tags().Get(i));
+}
+
 // The climb stops at the first marked cell: its ancestors are marked.
 void HCell::SetDirt()
 {

@@ -78,6 +78,9 @@ class HCell : public Cell {
     // Whether the tag at index is kept by the cell's record alone: no panel
     // mirrors it into the host's container as hidden data.
     virtual bool IsRecordOnlyTag(int) const { return false; }
+    // The values of those tags from src, of exactly this class: a copy made
+    // from the host's container alone gets them here.
+    void CopyRecordOnlyValues(const HCell& src);
 
     const SMaster<HCell>& ThisSM() const final { return thisSM; }
     SMaster<HCell>& ThisSMM() final { return thisSM; }
