@@ -465,7 +465,11 @@ SSlave<Wrap> C4dWrap::ClonePlatfNode(int step)
     auto& scene = static_cast<C4dScene&>(SceneM());
     BaseDocument* doc = DocC4();
     static_cast<C4dUndo&>(scene.UndoM()).C4dObjectCreated(doc, clone);
-    doc->InsertObject(clone, nullptr, nullptr);
+    // A child's copy stays beside it under the same parent, as the host's own
+    // copy does: a window copied to the top of the document would leave its
+    // wall, a boolean child its target. The utility sets the world matrix.
+    BaseObject* parent = NodeMP()->GetUp();
+    doc->InsertObject(clone, parent, parent != nullptr ? NodeMP() : nullptr);
     if (C4dObject* data = NodeC4dObject(clone)) {
         data->BindWrap(clone, kCloneWrapStep);
         return data->GObjM().WrapSL();

@@ -506,7 +506,9 @@ TEST(C4dWrap, ClonesAndFreesNodes)
     EXPECT_TRUE(s_platf_node_changed);
     auto& c = static_cast<C4dWrap&>(clone.ObjM());
     EXPECT_NE(c.NodeMP(), mesh.NodeMP());
-    EXPECT_FALSE(c.HasParent());
+    // Beside its source, under the same parent.
+    EXPECT_EQ(c.NodeMP()->GetUp(), mesh.NodeMP()->GetUp());
+    EXPECT_EQ(c.NodeMP()->GetPred(), mesh.NodeMP());
     EXPECT_EQ(c.Type().e, 2);
     ASSERT_EQ(d.doc->undo_building.size(), 1u);
     EXPECT_EQ(d.doc->undo_building[0].type, UNDOTYPE_NEWOBJ);

@@ -452,8 +452,8 @@ TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrore
         }
         if (!k.along.empty()) {
             // Cloned: the window stays with its hole; its mirrored clone
-            // comes into the document at the top, out of the wall, and cuts
-            // nothing, but is whole and faces out there. Undone, it is gone.
+            // stays under the wall beside it and cuts its own hole there.
+            // Undone, it is gone.
             const MirrorCloned cloned(true);
             const std::vector<Node*> before = Openings(d.drive.Doc());
             const Rect was = d.rects[0];
@@ -463,13 +463,16 @@ TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrore
                 if (std::find(before.begin(), before.end(), n) == before.end())
                     clone = n;
             ASSERT_NE(clone, nullptr);
-            EXPECT_EQ(clone->parent, wall->parent);
+            EXPECT_EQ(clone->parent, wall);
             TakeRects(d, c);
             EXPECT_NEAR(d.rects[0].u0, was.u0, 1e-9);
             const Rect r = RectOf(clone, c.segs[0]);
             EXPECT_NEAR(r.u0, 2 * 1.325 - was.u1, 1e-9);
             EXPECT_NEAR(r.u1, 2 * 1.325 - was.u0, 1e-9);
-            check("window mirrored, cloned");
+            std::vector<std::pair<int, Rect>> cuts = d.Cuts();
+            cuts.push_back({d.segs[0], r});
+            ExpectWall(c, d.drive.Doc(), cuts, dir.File(std::string(k.name) + "/window mirrored, cloned"),
+                       "window mirrored, cloned");
             d.drive.Undo();
             H().Evaluate();
             EXPECT_EQ(Openings(d.drive.Doc()).size(), d.openings.size());
