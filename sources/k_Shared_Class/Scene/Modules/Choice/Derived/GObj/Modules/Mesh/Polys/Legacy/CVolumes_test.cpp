@@ -532,6 +532,31 @@ TEST(CVolumesCut, ThinTriangleLeftAtATipUnderTheToleranceStaysClosed)
     EXPECT_NEAR(Enclosed(result), 0.5 * half * (1 + tip * tip), 1e-9);
 }
 
+// A unit box and, beside it, a diamond prism whose vertical edge lies in the
+// box's face x = 1 (off by up to 1e-9), touching it along a line; a slab
+// whose lower face crosses that line takes the tops of both away. The
+// point where the lower face crosses the diamond's edge lies on the box's
+// face too: the cut across that face ends there as well, in both meshes,
+// and the result is closed.
+TEST(CVolumesCut, CutPointOnAnEdgeLyingInAFaceSplitsThatFacesCut)
+{
+    for (const double off : {0.0, 3e-10, -3e-10, 1e-9}) {
+        SCOPED_TRACE(off);
+        Polys mesh(nullptr);
+        AddBox(mesh, {0, 0, 0}, {1, 1, 1});
+        orbak_testing::AddSolid(
+            orbak_testing::OutlinePrism({{1 + off, 0.5}, {1.5, 0.2}, {2, 0.5}, {1.5, 0.8}}, 0.2, 0.8), mesh);
+        Polys slab(nullptr);
+        AddBox(slab, {-1, -1, 0.5}, {3, 3, 2});
+        CVolumes vols;
+        vols.AddCutEdg(mesh, 0, 1, nullptr);
+        Polys result(nullptr);
+        vols.CutPolysByEdges(result, nullptr, slab, nullptr, 2, 1e-6);
+        EXPECT_TRUE(RunsOnceEachWay(result));
+        EXPECT_NEAR(Enclosed(result), 0.5 + 0.3 * (0.5 - off / 2) * 0.6, 1e-9);
+    }
+}
+
 // What a cut left: the volume it encloses, its area and the element
 // indices it reports, sorted.
 struct CutOutcome {
