@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -192,6 +193,107 @@ TEST(CVolumesCgal, RandomConcavePrismsThroughTurnedBoxes)
                 EXPECT_TRUE(IsClosed(result));
             }
         }
+    }
+}
+
+// Shallow wedges (1 to 10 degrees at the tip) whose upper part a box takes
+// away but for the tip, the box's face crossing the wedge 1e-6 to 1e-3 from
+// its tip, cut at tolerances of 1e-6 to 1e-3: the thin triangle on the
+// wedge's top is crossed on both its long edges at points that may lie
+// closer than the tolerance. Each result closed, its volume and area
+// CGAL's; where the crossing lies within the tolerance of the tip the cut
+// may take the tip's corner: the faces meeting there (the wedge's sides and
+// the box's) move by up to the tolerance.
+TEST(CVolumesCgal, ShallowWedgesCrossedNearTheirTipStayClosed)
+{
+    std::mt19937 rng(4404);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int row = 0; row < 600; row++) {
+        const double angle = (1 + 9 * u(rng)) * kDeg;
+        const double d = std::pow(10.0, -6 + 3 * u(rng));
+        const double tol = std::pow(10.0, -6 + 3 * u(rng));
+        const double half = std::tan(angle / 2);
+        const double z = 0.3 + 0.4 * u(rng);
+        const double az = 2 * std::numbers::pi * u(rng), ax = std::numbers::pi * u(rng);
+        const Vec3<double> at(u(rng) - 0.5, u(rng) - 0.5, u(rng) - 0.5);
+        const Solid wedge = Placed(OutlinePrism({{0, 0}, {-1, half}, {-1, -half}}, 0, 1), az, ax, at);
+        const Solid box = Placed(OutlinePrism({{-2, -1}, {-d, -1}, {-d, 1}, {-2, 1}}, z, 2), az, ax, at);
+        SCOPED_TRACE("row " + std::to_string(row) + ": angle " + std::to_string(angle / kDeg) + " deg, tip " +
+                     std::to_string(d) + ", tol " + std::to_string(tol));
+        Mesh a = ToMesh(wedge);
+        Mesh b = ToMesh(box);
+        Mesh r;
+        ASSERT_TRUE(PMP::corefine_and_compute_difference(a, b, r));
+        const double volume = CGAL::to_double(PMP::volume(r));
+        const double area = CGAL::to_double(PMP::area(r));
+        Polys result(nullptr);
+        Cut(result, wedge, box, 2, tol);
+        double got = 0;
+        for (int p = 0; p < result.m_pols.Count(); p++)
+            got += result.PolArea(p);
+        const double moved = d <= tol ? tol : 0;
+        EXPECT_TRUE(IsClosed(result));
+        EXPECT_NEAR(Enclosed(result), volume, 1e-6 + moved * half);
+        EXPECT_NEAR(got, area, 1e-6 + 4 * moved);
+    }
+}
+
+// A box and a diamond prism beside it whose vertical edge lies in the box's
+// face (off by 0 to 1e-9), the two in one volume and touching along that
+// edge; a third box whose lower or upper face crosses the edge takes them
+// away or keeps them. The result closed, its volume and area the sums of
+// CGAL's for each solid alone (they meet along a line only).
+TEST(CVolumesCgal, CutThroughAnEdgeLyingInAFaceStaysClosed)
+{
+    std::mt19937 rng(1417);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int row = 0; row < 300; row++) {
+        const double off = row % 4 == 0 ? 0 : 1e-9 * u(rng);
+        const double ly = 0.5 + u(rng), lz = 0.5 + u(rng);
+        const double ye = ly * (0.2 + 0.6 * u(rng));
+        const double z0 = lz * 0.2 * u(rng), z1 = lz * (1 - 0.2 * u(rng));
+        const double w = 0.1 + 0.4 * u(rng), h = 0.05 + 0.15 * u(rng);
+        const double zc = z0 + (z1 - z0) * (0.2 + 0.6 * u(rng));
+        const bool below = u(rng) < 0.5;
+        const int mode = u(rng) < 0.5 ? 2 : 3;
+        const double tol = std::pow(10.0, -6 + 2 * u(rng));
+        const double az = 2 * std::numbers::pi * u(rng), ax = std::numbers::pi * u(rng);
+        const Vec3<double> at(u(rng) - 0.5, u(rng) - 0.5, u(rng) - 0.5);
+        const Solid box = Placed(OutlinePrism({{0, 0}, {1, 0}, {1, ly}, {0, ly}}, 0, lz), az, ax, at);
+        const Solid diamond =
+            Placed(OutlinePrism({{1 + off, ye}, {1 + w, ye - h}, {1 + 2 * w, ye}, {1 + w, ye + h}}, z0, z1), az, ax, at);
+        const double cx0 = 0.3 * u(rng) + 0.2, cx1 = 1 + 2 * w + 0.1 + u(rng);
+        const double cy0 = -0.1 - u(rng), cy1 = ly + 0.1 + u(rng);
+        const Solid slab = Placed(OutlinePrism({{cx0, cy0}, {cx1, cy0}, {cx1, cy1}, {cx0, cy1}}, below ? -1 : zc,
+                                               below ? zc : lz + 1),
+                                  az, ax, at);
+        SCOPED_TRACE("row " + std::to_string(row) + ": off " + std::to_string(off * 1e9) + "e-9, tol " +
+                     std::to_string(tol) + ", mode " + std::to_string(mode));
+        double volume = 0, area = 0;
+        for (const Solid* s : {&box, &diamond}) {
+            Mesh a = ToMesh(*s);
+            Mesh b = ToMesh(slab);
+            Mesh r;
+            ASSERT_TRUE(mode == 2 ? PMP::corefine_and_compute_difference(a, b, r)
+                                  : PMP::corefine_and_compute_intersection(a, b, r));
+            volume += CGAL::to_double(PMP::volume(r));
+            area += CGAL::to_double(PMP::area(r));
+        }
+        Polys vmesh(nullptr);
+        AddSolid(box, vmesh);
+        AddSolid(diamond, vmesh);
+        Polys cmesh(nullptr);
+        AddSolid(slab, cmesh);
+        CVolumes vols;
+        vols.AddCutEdg(vmesh, 0, 1, nullptr);
+        Polys result(nullptr);
+        vols.CutPolysByEdges(result, nullptr, cmesh, nullptr, mode, tol);
+        double got = 0;
+        for (int p = 0; p < result.m_pols.Count(); p++)
+            got += result.PolArea(p);
+        EXPECT_TRUE(IsClosed(result));
+        EXPECT_NEAR(Enclosed(result), volume, 1e-6);
+        EXPECT_NEAR(got, area, 1e-6);
     }
 }
 

@@ -137,7 +137,9 @@ public:
     bool RotatePolStart(int polI, bool& failed);
     // Joins loop points that coincide within tol, per axis; the positions removed.
     int WeldPolPnts(int polI, double tol);
-    int RemovePolSpikes(int polI, double tol);
+    // RemoveLoopSpikes on the polygon's loop, with the UV entries and the
+    // topology kept in step; the positions removed.
+    int RemovePolSpikes(int polI, double tol, const DynamicArray<bool>* shared = nullptr);
     // Reverses each listed polygon keeping its first corner.
     void FlipPols(const DynamicArray<int>& polIs);
 
@@ -459,8 +461,12 @@ int TriangulatePolygon(DynamicArray<int>* removed, DynamicArray<int>& loop);
 // Removes thin spikes of a loop: a corner, visited once, whose previous
 // point lies within tol of the line to its next point, on the same side; the
 // previous point goes too where it lies within tol of the next. Removed
-// positions go to removed.
-void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, DynamicArray<int>& loop, double tol);
+// positions go to removed. A point that shared flags (by point index) is a
+// corner of a neighbouring face as well: it goes only where the loop comes
+// back through the very point before it, whose two edges then meet each
+// other, so every edge the neighbours hold keeps its twin.
+void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, DynamicArray<int>& loop, double tol,
+                      const DynamicArray<bool>* shared = nullptr);
 
 // Appends pntI's surface incidences that name a surface out does not hold
 // yet, in list order; surftop must be built.

@@ -182,8 +182,10 @@ int TriangulatePolygon(DynamicArray<int>* removed, DynamicArray<int>& loop)
     return found;
 }
 
-void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, DynamicArray<int>& loop, double tol)
+void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, DynamicArray<int>& loop, double tol,
+                      const DynamicArray<bool>* shared)
 {
+    const auto is_shared = [&](int p) { return shared != nullptr && p < shared->Count() && shared->Get(p); };
     if (loop.Count() < 3)
         return;
     const DynamicArray<Pnt<double>>& p = pnts.PntsArray();
@@ -213,16 +215,23 @@ void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, Dy
         // thin wedge there is face between two bridges, and the point stays.
         for (int k = 0; spike && k < n; k++)
             spike = k == i || loop.Get(k) != loop.Get(i);
+        // Taken out of this face alone, a neighbour's corner would leave
+        // the neighbour's edges to it without their twins here.
+        if (spike && is_shared(loop.Get(i)))
+            spike = loop.Get((i + n - 1) % n) == loop.Get((i + 1) % n);
         if (!spike) {
             i++;
             continue;
         }
+        const int before = loop.Get((i + n - 1) % n);
+        const int after = loop.Get((i + 1) % n);
         loop.Delete(i);
         removed.AddItemToArray(i, 16);
         // The point before goes with the tip only where the loop comes back
         // to it; anywhere else it is a corner, and dropping it would cut the
-        // face behind it off.
-        if ((A - N).Length() >= tol) {
+        // face behind it off (or, a neighbour's corner, leave its edges
+        // without their twins).
+        if ((A - N).Length() >= tol || (before != after && is_shared(before))) {
             i = i > 0 ? i - 1 : 0;
             continue;
         }
@@ -317,11 +326,11 @@ int Polys::WeldPolPnts(int polI, double tol)
     return removed.Count();
 }
 
-int Polys::RemovePolSpikes(int polI, double tol)
+int Polys::RemovePolSpikes(int polI, double tol, const DynamicArray<bool>* shared)
 {
     Pol& pol = m_pols.GetM(polI);
     DynamicArray<int> removed;
-    RemoveLoopSpikes(removed, m_pnts, pol.m_polpnt, tol);
+    RemoveLoopSpikes(removed, m_pnts, pol.m_polpnt, tol, shared);
     if (removed.Count() > 0)
         AfterLoopEdit(polI, removed);
     return removed.Count();

@@ -560,6 +560,46 @@ TEST(PolysLoopEdit, RemoveLoopSpikesTakesTipsAndKeepsTheFace)
     }
 }
 
+// A tip that a neighbouring face holds as well stays wherever the loop goes
+// on to another point: taken out here alone, the neighbour's edges to it
+// would have no twins. Where the loop comes back through the point before,
+// the two edges at the tip meet each other and the tip still goes.
+TEST(PolysLoopEdit, RemoveLoopSpikesKeepsCornersANeighbourHolds)
+{
+    // A cut's thin triangle: corners 0 and 2 closer than the tolerance on
+    // two edges of a face, its tip 1 beyond it.
+    const std::vector<V> thin = {V(0, 0, 0), V(4e-6, 1.5e-7, 0), V(0, 3e-7, 0)};
+    struct Case {
+        const char* name;
+        std::vector<V> pnts;
+        std::vector<int> loop, shared, kept;
+    };
+    const std::vector<Case> cases = {
+        {"thin triangle, every corner shared", thin, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}},
+        {"thin triangle, none shared", thin, {0, 1, 2}, {}, {1, 2}},
+        {"past its next point, tip shared", {V(0, 0, 0), V(3, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0)},
+         {0, 1, 2, 3, 4}, {1}, {0, 1, 2, 3, 4}},
+        {"out and back through one point", {V(0, 0, 0), V(2, 0, 0), V(3, 0, 0), V(2, 2, 0), V(0, 2, 0)},
+         {0, 1, 2, 1, 3, 4}, {0, 1, 2, 3, 4}, {0, 1, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Points<double> pnts;
+        for (const V& p : c.pnts)
+            pnts.AddPnt(p);
+        DynamicArray<bool> shared;
+        shared.AllocArray(static_cast<int>(c.pnts.size()));
+        for (int i = 0; i < shared.Count(); i++)
+            shared.GetM(i) = false;
+        for (const int i : c.shared)
+            shared.GetM(i) = true;
+        DynamicArray<int> loop = orbak_testing::IndexList(c.loop);
+        DynamicArray<int> removed;
+        RemoveLoopSpikes(removed, pnts, loop, 1e-6, &shared);
+        EXPECT_EQ(orbak_testing::IndexVals(loop), c.kept);
+    }
+}
+
 TEST(PolysLoopEdit, FlipPolsTwiceRestoresTheLoop)
 {
     Polys mesh(nullptr);

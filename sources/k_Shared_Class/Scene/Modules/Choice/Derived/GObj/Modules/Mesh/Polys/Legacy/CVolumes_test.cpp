@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -486,6 +488,72 @@ TEST(CVolumesCut, DrillEndingWithinTheToleranceOfAnInnerCornerLeavesTheFaceBeyon
             for (int k = 0; k < pol.Count(); k++)
                 EXPECT_NEAR(pol.PntPos(k).x, 0, 1e-12) << "polygon " << p << " corner " << k;
         }
+    }
+}
+
+// Every edge, its ends taken by position, runs once each way.
+bool RunsOnceEachWay(const Polys& mesh)
+{
+    std::map<std::pair<std::array<double, 3>, std::array<double, 3>>, int> runs;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        for (int k = 0; k < pol.Count(); k++) {
+            const Vec3<double>& a = pol.PntPos(k);
+            const Vec3<double>& b = pol.PntPos((k + 1) % pol.Count());
+            runs[{{a.x, a.y, a.z}, {b.x, b.y, b.z}}]++;
+        }
+    }
+    for (const auto& [edge, n] : runs) {
+        const auto back = runs.find({edge.second, edge.first});
+        if (n != 1 || back == runs.end() || back->second != 1)
+            return false;
+    }
+    return true;
+}
+
+// A wedge of 4.4 degrees whose top a box takes away but for the tip: the
+// box's face crosses the top's thin triangle 4.4e-5 from its tip, on its two
+// long edges 3.4e-6 apart, under the tolerance. The triangle left at the tip
+// is a face of its own whose corners the side faces and the box's face hold
+// too: the cut keeps it, and the wedge stays closed.
+TEST(CVolumesCut, ThinTriangleLeftAtATipUnderTheToleranceStaysClosed)
+{
+    const double half = std::tan(2.2 * std::acos(-1.0) / 180);
+    const double tip = 4.4e-5;
+    Polys wedge(nullptr);
+    orbak_testing::AddSolid(orbak_testing::OutlinePrism({{0, 0}, {-1, half}, {-1, -half}}, 0, 1), wedge);
+    Polys box(nullptr);
+    orbak_testing::AddSolid(orbak_testing::OutlinePrism({{-2, -1}, {-tip, -1}, {-tip, 1}, {-2, 1}}, 0.5, 2), box);
+    CVolumes vols;
+    vols.AddCutEdg(wedge, 0, 1, nullptr);
+    Polys result(nullptr);
+    vols.CutPolysByEdges(result, nullptr, box, nullptr, 2, 1.2e-5);
+    EXPECT_TRUE(RunsOnceEachWay(result));
+    EXPECT_NEAR(Enclosed(result), 0.5 * half * (1 + tip * tip), 1e-9);
+}
+
+// A unit box and, beside it, a diamond prism whose vertical edge lies in the
+// box's face x = 1 (off by up to 1e-9), touching it along a line; a slab
+// whose lower face crosses that line takes the tops of both away. The
+// point where the lower face crosses the diamond's edge lies on the box's
+// face too: the cut across that face ends there as well, in both meshes,
+// and the result is closed.
+TEST(CVolumesCut, CutPointOnAnEdgeLyingInAFaceSplitsThatFacesCut)
+{
+    for (const double off : {0.0, 3e-10, -3e-10, 1e-9}) {
+        SCOPED_TRACE(off);
+        Polys mesh(nullptr);
+        AddBox(mesh, {0, 0, 0}, {1, 1, 1});
+        orbak_testing::AddSolid(
+            orbak_testing::OutlinePrism({{1 + off, 0.5}, {1.5, 0.2}, {2, 0.5}, {1.5, 0.8}}, 0.2, 0.8), mesh);
+        Polys slab(nullptr);
+        AddBox(slab, {-1, -1, 0.5}, {3, 3, 2});
+        CVolumes vols;
+        vols.AddCutEdg(mesh, 0, 1, nullptr);
+        Polys result(nullptr);
+        vols.CutPolysByEdges(result, nullptr, slab, nullptr, 2, 1e-6);
+        EXPECT_TRUE(RunsOnceEachWay(result));
+        EXPECT_NEAR(Enclosed(result), 0.5 + 0.3 * (0.5 - off / 2) * 0.6, 1e-9);
     }
 }
 

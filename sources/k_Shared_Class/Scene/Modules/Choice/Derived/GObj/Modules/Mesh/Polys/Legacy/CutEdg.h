@@ -90,6 +90,11 @@ public:
     // Every segment along which a polygon of B (its box tree) crosses one of
     // this mesh's polygons, in both tables.
     void MarkCutPols(CutEdg& B, const BBtree<Pol>& tree, double tol);
+    // Cut edge k of both tables split at every new cut point of both that
+    // lies on it within tol, away from its ends: the point also lies on the
+    // polygons holding the edge (on one's edge where it lies there), so that
+    // each polygon's cut edges meet only at their ends. Edges come last.
+    void SplitCutEdgsAtPnts(CutEdg& B, double tol);
     // Each listed polygon of B not lying in the plane of polygon a of A is
     // cut by that plane.
     static void CutPolByPols(CutEdg& B, const DynamicArray<int>& list, CutEdg& A, int a, double tol);

@@ -121,6 +121,20 @@ void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, do
     ringpos.AllocRows(ncut);
     DynamicArray<int> newpols;
     Container<DynamicArray<int>> loops;
+    // The points that a face besides the new polygons of one polygon holds
+    // too: corners of two polygons, points on an edge that two polygons
+    // share, ends of cut edges (the other mesh's pieces hold those). A
+    // spike's tip among them stays, since the neighbours keep it.
+    DynamicArray<bool> shared;
+    if (orient) {
+        shared.AllocArray(ncut);
+        for (int c = 0; c < ncut; c++) {
+            bool s = RowLen(pntedg, c) > 0 || RowLen(pntpos, c) > 1;
+            if (!s && c < npnts && poltop.IsTopoPntPolI())
+                s = poltop.PntPolI(c).Count() > 1;
+            shared.GetM(c) = s;
+        }
+    }
 
     for (int j = 0; j < npols; j++) {
         const Pol& pol = m_pols.Get(j);
@@ -283,7 +297,7 @@ void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, do
             Vec3<double> facing = p2.m_cs.m_k;
             TurnToLoopArea(m_pnts, pol.m_polpnt, facing);
             for (int k = 0; k < newpols.Count(); k++) {
-                out.RemovePolSpikes(newpols.Get(k), tol);
+                out.RemovePolSpikes(newpols.Get(k), tol, &shared);
                 out.OrientPolToDir(newpols.Get(k), facing);
             }
         }

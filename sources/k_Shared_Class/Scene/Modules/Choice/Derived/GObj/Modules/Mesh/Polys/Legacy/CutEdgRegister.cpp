@@ -5,6 +5,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CutEdg.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/PntPosT.h"
+#include "_KTL_/Geometry/PntSegDist.h"
 
 namespace {
 
@@ -136,6 +137,145 @@ void CutEdg::MarkCutPols(CutEdg& B, const BBtree<Pol>& tree, double tol)
         BBtreeCollectOverlaps(tree, list, m_pols.Get(a).m_box, tol);
         if (list.Count() > 0)
             CutPolByPols(B, list, *this, a, tol);
+    }
+    SplitCutEdgsAtPnts(B, tol);
+}
+
+namespace {
+
+// The polygons of c holding cut point p: its places, or a mesh point's
+// polygons.
+void PntPols(const CutEdg& c, int p, DynamicArray<int>& out)
+{
+    out.Reset();
+    if (p < c.MeshPntCount()) {
+        const DynamicArray<PPI>& at = c.poltop.PntPolI(p);
+        for (int k = 0; k < at.Count(); k++)
+            out.AddItemToArray(at.Get(k).m_polI, 8);
+        return;
+    }
+    for (int k = 0; k < c.pntpos.count_mem && p < c.pntpos.count_mem && k < c.pntpos.countII[p]; k++)
+        out.AddItemToArray(c.pntpos.GetItemP(p, k)->pol, 8);
+}
+
+bool Holds(const DynamicArray<int>& list, int v)
+{
+    for (int k = 0; k < list.Count(); k++)
+        if (list.Get(k) == v)
+            return true;
+    return false;
+}
+
+// Whether x lies on the segment a-b within tol and farther than tol from
+// both ends.
+bool OnSegmentInside(const Vec3<double>& x, const Vec3<double>& a, const Vec3<double>& b, double tol)
+{
+    return CalcPntSegDist(x, a, b) < tol && (x - a).Length() > tol && (x - b).Length() > tol;
+}
+
+// The polygons of c holding both a and b but not new point p (todo): p
+// lies in each one's plane, away from its corners. False where it does not.
+bool EdgPolsFor(const CutEdg& c, int p, int a, int b, double tol, DynamicArray<int>& todo)
+{
+    DynamicArray<int> pa;
+    DynamicArray<int> pb;
+    PntPols(c, a, pa);
+    PntPols(c, b, pb);
+    const Vec3<double> x = c.cutpnt.Get(p);
+    todo.Reset();
+    for (int k = 0; k < pa.Count(); k++) {
+        const int q = pa.Get(k);
+        if (!Holds(pb, q) || Holds(todo, q) || c.FindPntPos(p, q) != nullptr)
+            continue;
+        const Pol& pol = c.m_pols.Get(q);
+        if (!pol.IsPntOnPlane(x, tol))
+            return false;
+        for (int i = 0; i < pol.Count(); i++)
+            if ((pol.PntPos(i) - x).Length() <= tol)
+                return false;
+        todo.AddItemToArray(q, 8);
+    }
+    return true;
+}
+
+// p made a point of each polygon: on the polygon's edge where it lies within
+// tol of one (and so on the neighbour across), else inside.
+void PlaceOnPols(CutEdg& c, int p, const DynamicArray<int>& pols, double tol)
+{
+    const Vec3<double> x = c.cutpnt.Get(p);
+    for (int k = 0; k < pols.Count(); k++) {
+        const int q = pols.Get(k);
+        if (c.FindPntPos(p, q) != nullptr)
+            continue;
+        int e = -1;
+        double t = -1;
+        if (c.m_pols.Get(q).FindEdgAtPnt(x, e, t, tol))
+            c.RegisterPnt(q, p, e, t);
+        else
+            c.RegisterPnt(q, p, -1, -1.0);
+    }
+}
+
+// Cut edge k of c ends at p instead of its second end; a new cut edge runs
+// from p to that end.
+void SplitEdg(CutEdg& c, int k, int p)
+{
+    const int b = c.edgpnt1.Get(k);
+    const int k2 = c.edgpnt0.Count();
+    for (int i = 0; i < c.pntedg.countII[b]; i++) {
+        EDGPNTI& entry = *c.pntedg.GetItemP(b, i);
+        if (entry.edg == k && entry.pnti == 1) {
+            entry.edg = k2;
+            break;
+        }
+    }
+    c.edgpnt1.GetM(k) = p;
+    c.pntedg.AddItem(p, EDGPNTI{k, 1});
+    c.pntedg.AddItem(p, EDGPNTI{k2, 0});
+    c.edgpnt0.AddItemToArray(p, c.MeshPntCount() + 1);
+    c.edgpnt1.AddItemToArray(b, c.MeshPntCount() + 1);
+}
+
+}  // namespace
+
+void CutEdg::SplitCutEdgsAtPnts(CutEdg& B, double tol)
+{
+    if (B.CutEdgCount() != CutEdgCount())
+        return;
+    DynamicArray<int> onA;
+    DynamicArray<int> onB;
+    for (int k = 0; k < CutEdgCount(); k++) {
+        const int a = edgpnt0.Get(k);
+        const int b = edgpnt1.Get(k);
+        const int ya = B.edgpnt0.Get(k);
+        const int yb = B.edgpnt1.Get(k);
+        const Vec3<double> pa = cutpnt.Get(a);
+        const Vec3<double> pb = cutpnt.Get(b);
+        BBox<double> box;
+        box.Set2Pnt(pa, pb);
+        for (int p = MeshPntCount(); p < cutpnt.Count(); p++) {
+            if (p == a || p == b || RowCount(pntedg, p) == 0)
+                continue;
+            const Vec3<double> x = cutpnt.Get(p);
+            if (x.x < box.m_min.x - tol || x.x > box.m_max.x + tol || x.y < box.m_min.y - tol ||
+                x.y > box.m_max.y + tol || x.z < box.m_min.z - tol || x.z > box.m_max.z + tol)
+                continue;
+            if (!OnSegmentInside(x, pa, pb, tol))
+                continue;
+            const int y = B.CorrespondingPnt(*this, p);
+            if (y < B.MeshPntCount() || y == ya || y == yb ||
+                !OnSegmentInside(B.cutpnt.Get(y), B.cutpnt.Get(ya), B.cutpnt.Get(yb), tol))
+                continue;
+            if (!EdgPolsFor(*this, p, a, b, tol, onA) || !EdgPolsFor(B, y, ya, yb, tol, onB))
+                continue;
+            PlaceOnPols(*this, p, onA, tol);
+            PlaceOnPols(B, y, onB, tol);
+            SplitEdg(*this, k, p);
+            SplitEdg(B, k, y);
+            // Edge k, shorter now, may hold more such points.
+            k--;
+            break;
+        }
     }
 }
 
