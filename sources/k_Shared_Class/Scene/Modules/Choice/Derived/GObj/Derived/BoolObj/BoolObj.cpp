@@ -85,10 +85,13 @@ double BoolObj::WriteModifier(Wrap& parent, double tol)
         // Made after the target, so it goes first.
         GObj cutter(p.ElemP());
         cutter.m_polys.AddPolysNurbsUV(m_polys, true, true, false);
-        // Both where they stand now: a utility moving either of them cuts
-        // the parent at the new place in the same step.
+        // Both as their nodes stand, the matrices the document keeps: a
+        // utility moving either cuts at the new place in the same step, and
+        // neither a held snapshot nor a focus tool's frame (which drops a
+        // mirror and rounds apart from the node) makes a redo or a read cut
+        // otherwise than the step that placed them.
         // A node mirrored apart from its parent keeps the cutter facing out.
-        const CSys<double> own = m_wrap.Obj().CalcLiveCSys(), at = parent.CalcLiveCSys();
+        const CSys<double> own = m_wrap.Obj().GetPlatfObjCSys(), at = parent.GetPlatfObjCSys();
         cutter.m_polys.CsToCs(&own, &at);
 
         const std::int32_t v = BoolOpt().BoolMode().Get();

@@ -188,8 +188,9 @@ public:
     CSys<double> CalcCSys() const;
     // Where the object stands now, as the host shows it: CalcCSys without the
     // snapshot, which keeps a utility's start for its own snapping while the
-    // utility moves the node. What is built from the placement (a cut in the
-    // parent) follows this one.
+    // utility moves the node. A mesh built from the placement (a cut in the
+    // parent) takes the node's matrix instead, which the document keeps: the
+    // focus tool's frame drops a mirror and rounds apart from the node.
     CSys<double> CalcLiveCSys() const;
     // Announces the deletion of the wrap's node to the scene's undo, when the
     // slave holds a valid wrap; the host side calls it before it frees a
