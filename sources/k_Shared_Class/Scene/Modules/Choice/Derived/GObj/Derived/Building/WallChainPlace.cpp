@@ -218,8 +218,13 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     const CSys<double>& frame = o.frame;
     const int segs = static_cast<int>(before.closed ? n : n - 1);
     const V3 out = Unit(frame.m_k);
+    // The opening stands on the nearest segment beside it: a segment it
+    // faces but another stands nearer to (one across a ring, parallel to a
+    // face drawn a little askew) is not the wall it drills. At a corner the
+    // two lines are equally near on the mitre, and the one it faces wins.
     int best = -1;
-    double best_off = 0;
+    double best_off = 0, best_slack = 0, near_off = 0;
+    bool any = false;
     for (int k = 0; k < segs; k++) {
         const Seg g = SegOf(old_world, k, u);
         if (g.length == 0)
@@ -229,14 +234,20 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
         const double along = rel.Dot(g.dir);
         const double off = std::fabs(rel.Dot(across));
         const double slack = 1e-9 * std::fmax(1.0, g.length);
-        if (std::fabs(out.Dot(across)) < kFacing || along < -slack || along > g.length + slack)
+        if (along < -slack || along > g.length + slack)
+            continue;
+        if (!any || off < near_off)
+            near_off = off;
+        any = true;
+        if (std::fabs(out.Dot(across)) < kFacing)
             continue;
         if (best < 0 || off < best_off) {
             best = k;
             best_off = off;
+            best_slack = slack;
         }
     }
-    if (best < 0)
+    if (best < 0 || best_off > near_off + best_slack)
         return false;
     // The same segment joins the same two points of both chains: a point
     // taken from the end, or the closing segment of a ring that gained a

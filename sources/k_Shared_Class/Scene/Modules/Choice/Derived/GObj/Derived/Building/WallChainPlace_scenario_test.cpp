@@ -190,6 +190,43 @@ TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
     }
 }
 
+// A ring whose right side leans by a typed angle, an opening on it drawn
+// square to a parallel view (facing +x, not quite across its segment), and
+// a corner of the far, upright side dragged: the opening stands on the right
+// side, which did not change, so it stays; the far side it faces squarely
+// carries it nowhere. An opening on the far side goes with it.
+TEST(WallChainPlace, AFarSegmentAFrameFacesDoesNotCarryIt)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    WallChain ring{{P(0, 0, 0), P(4, 0, 0), P(4.01, 3, 0), P(0, 3, 0)}, true, -0.12, 0.12};
+    for (std::size_t i = 0; i < ring.pnts.size(); i++)
+        ring.mitres.push_back(P(0, 0, 0));
+    WallChain dragged = ring;
+    dragged.pnts[3] = P(-0.1, 3.05, 0);
+    CSys<double> right;
+    right.m_o = P(4.125, 1.5, 1.2);
+    right.m_i = P(0, 1, 0);
+    right.m_j = P(0, 0, 1);
+    right.m_k = P(1, 0, 0);
+    CSys<double> f = right;
+    EXPECT_EQ(CarryOnWallChain(ring, dragged, node, f, -0.4, 0.4), WallCarry::Stays);
+    EXPECT_EQ(f.m_o, right.m_o);
+    EXPECT_EQ(f.m_k, right.m_k);
+    CSys<double> far = right;
+    far.m_o = P(-0.12, 1.5, 1.2);
+    far.m_i = P(0, -1, 0);
+    far.m_k = P(-1, 0, 0);
+    f = far;
+    ASSERT_EQ(CarryOnWallChain(ring, dragged, node, f, -0.4, 0.4), WallCarry::Carried);
+    // Turned with the far side, 1.5 from its dragged start still, 0.12
+    // outside its line.
+    const double len = std::hypot(0.1, 3.05), c = 3.05 / len, sn = 0.1 / len;
+    const P dir(sn, -c, 0);
+    EXPECT_NEAR((f.m_k - P(-c, -sn, 0)).Length(), 0, 1e-12);
+    EXPECT_NEAR((f.m_o - (P(-0.1, 3.05, 1.2) + dir * 1.5 - P(c, sn, 0) * 0.12)).Length(), 0, 1e-12);
+}
+
 // An opening 0.6 wide, its middle 2.6 along a segment 4 long (room 3.4,
 // 2.3 of it before it), the segment's end pulled back: while it still holds
 // the opening, the opening keeps its distance from the start; past that it
