@@ -1,7 +1,9 @@
 // The registration of cut segments: between the polygons of two meshes
 // (each registration adds to both tables in the same order, so that cut edge
 // k is the same segment in both) or of curve pieces lying in a polygon.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CutEdg.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/PntPosT.h"
@@ -244,6 +246,14 @@ void CutEdg::SplitCutEdgsAtPnts(CutEdg& B, double tol)
         return;
     DynamicArray<int> onA;
     DynamicArray<int> onB;
+    // The new points by x, so that each edge asks only those within its
+    // x-range (the splits add no point); each edge's candidates are then
+    // taken in point order.
+    std::vector<int> byx;
+    for (int p = MeshPntCount(); p < cutpnt.Count(); p++)
+        byx.push_back(p);
+    std::sort(byx.begin(), byx.end(), [&](int l, int r) { return cutpnt.Get(l).x < cutpnt.Get(r).x; });
+    std::vector<int> near;
     for (int k = 0; k < CutEdgCount(); k++) {
         const int a = edgpnt0.Get(k);
         const int b = edgpnt1.Get(k);
@@ -253,12 +263,18 @@ void CutEdg::SplitCutEdgsAtPnts(CutEdg& B, double tol)
         const Vec3<double> pb = cutpnt.Get(b);
         BBox<double> box;
         box.Set2Pnt(pa, pb);
-        for (int p = MeshPntCount(); p < cutpnt.Count(); p++) {
+        near.clear();
+        auto at = std::lower_bound(byx.begin(), byx.end(), box.m_min.x - tol,
+                                   [&](int p, double v) { return cutpnt.Get(p).x < v; });
+        for (; at != byx.end() && cutpnt.Get(*at).x <= box.m_max.x + tol; ++at)
+            near.push_back(*at);
+        std::sort(near.begin(), near.end());
+        for (const int p : near) {
             if (p == a || p == b || RowCount(pntedg, p) == 0)
                 continue;
             const Vec3<double> x = cutpnt.Get(p);
-            if (x.x < box.m_min.x - tol || x.x > box.m_max.x + tol || x.y < box.m_min.y - tol ||
-                x.y > box.m_max.y + tol || x.z < box.m_min.z - tol || x.z > box.m_max.z + tol)
+            if (x.y < box.m_min.y - tol || x.y > box.m_max.y + tol || x.z < box.m_min.z - tol ||
+                x.z > box.m_max.z + tol)
                 continue;
             if (!OnSegmentInside(x, pa, pb, tol))
                 continue;
