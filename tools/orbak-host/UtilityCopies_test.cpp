@@ -20,11 +20,6 @@ using orbak_driverscript::RunDriver;
 using orbak_objcheck::FileContents;
 using orbak_objcheck::ReadObj;
 
-std::string Num(double v)
-{
-    return std::to_string(v);
-}
-
 double VolumeOf(const std::string& path)
 {
     const orbak_objcheck::Mesh m = ReadObj(path);
@@ -47,8 +42,8 @@ std::string Copy(const std::string& util, double x, const std::string& view)
     return s + "tool 1037972\nevaluate\n";
 }
 
-// The lines between two labels of the summary: the copy's line is indented
-// as its source's, right after the source's subtree.
+// How often line stands in text: a copy's summary line is indented as its
+// source's, so under the same parent both count.
 int CountOf(const std::string& text, const std::string& line)
 {
     int n = 0;

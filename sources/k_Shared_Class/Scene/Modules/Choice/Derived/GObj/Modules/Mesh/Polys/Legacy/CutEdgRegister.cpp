@@ -273,10 +273,7 @@ void CutEdg::SplitCutEdgsAtPnts(CutEdg& B, double tol)
             if (p == a || p == b || RowCount(pntedg, p) == 0)
                 continue;
             const Vec3<double> x = cutpnt.Get(p);
-            if (x.y < box.m_min.y - tol || x.y > box.m_max.y + tol || x.z < box.m_min.z - tol ||
-                x.z > box.m_max.z + tol)
-                continue;
-            if (!OnSegmentInside(x, pa, pb, tol))
+            if (!box.IsPntInside(x, tol) || !OnSegmentInside(x, pa, pb, tol))
                 continue;
             const int y = B.CorrespondingPnt(*this, p);
             if (y < B.MeshPntCount() || y == ya || y == yb ||
