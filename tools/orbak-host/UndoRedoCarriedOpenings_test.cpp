@@ -351,8 +351,9 @@ TEST(UndoRedoCarriedOpenings, ACopyOfAWallWithRefusedOpeningsEditsAsTheWallDoes)
 // A file the module wrote before openings stored what they keep of their
 // wall (stored/ring-openings.orbs made it: a ring with openings by its
 // corners, widened and a corner dragged), read and widened, gives the meshes
-// that module gave it, byte for byte: each opening is placed where it
-// stands.
+// that module gave it, byte for byte, but for the wall's drills, which go
+// with their openings' faces: each opening is placed where it stands, and
+// stays on its face.
 TEST(UndoRedoCarriedOpenings, AFileWrittenBeforeTheMemosWidensAsItsModuleWidenedIt)
 {
     const std::string stored = std::string(ORBAK_FIXTURE_LIBRARY) + "/../stored";

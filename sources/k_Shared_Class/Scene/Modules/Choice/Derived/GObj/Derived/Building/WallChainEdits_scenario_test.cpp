@@ -360,6 +360,80 @@ TEST_P(WallChainEditTable, OpeningsKeepTheirSegmentsThroughEditsUndoAndRedo)
 
 INSTANTIATE_TEST_SUITE_P(Shards, WallChainEditTable, ::testing::Range(0, kShards));
 
+// Seeded walls (open chains, rectangles and L-shaped rings) with openings on
+// either face of every segment, their width typed narrower or wider: each
+// opening stays in the plane of its face, half the new width from the
+// centre line, where it was along and up its segment, and the wall is the
+// formula's wall of the new width less the openings; a corner dragged after
+// keeps them on their faces; undone, each stands where it was drawn.
+TEST(WallChainEdits, OpeningsStayOnTheirFacesWhenTheWidthIsTyped)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    int narrower = 0, wider = 0;
+    for (int k = 0; k < (kUnderAsan ? 2 : 16); k++) {
+        std::uint32_t s = 83000u + std::uint32_t(k) * 104729u;
+        const State st = MakeWall(s);
+        const WallCase drawn = st.c;
+        const double width = Round(drawn.width * Uniform(s, 0.5, 1.8), 0.01);
+        (width < drawn.width ? narrower : wider)++;
+        SCOPED_TRACE(drawn.Text() + "; width " + std::to_string(width));
+        const std::string at = dir.File(std::to_string(k));
+        Drawn d("faces " + std::to_string(k));
+        Draw(drawn, d, at, false);
+        ASSERT_FALSE(HasFatalFailure());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        const auto expect_on_faces = [&](const WallCase& c, const char* step) {
+            SCOPED_TRACE(step);
+            for (std::size_t i = 0; i < d.openings.size(); i++) {
+                const Segment& g = c.segs[std::size_t(d.segs[i])];
+                const Opening& o = drawn.openings[i];
+                DynamicArray<Vec3<double>> corners;
+                ASSERT_TRUE(ToolOf(d.openings[i]).CalcCornerPnts(corners));
+                for (int j = 0; j < corners.Count(); j++) {
+                    const V3 p{corners.Get(j).x, corners.Get(j).y, corners.Get(j).z};
+                    EXPECT_NEAR(Dot(p - g.start, FaceNormal(g, o.side)), c.width / 2, 1e-9) << i;
+                }
+                const Rect r = RectOf(d.openings[i], g);
+                EXPECT_NEAR(r.u0, d.rects[i].u0, 1e-9) << i;
+                EXPECT_NEAR(r.u1, d.rects[i].u1, 1e-9) << i;
+                EXPECT_NEAR(r.v0, d.rects[i].v0, 1e-9) << i;
+            }
+        };
+        d.drive.Set(wall, "Width", width);
+        H().Evaluate();
+        WallCase now = drawn;
+        now.width = width;
+        expect_on_faces(now, "width typed");
+        ExpectWall(now, d.drive.Doc(), d.Cuts(), at + "/width", "width typed");
+        // The last corner dragged a little along its segment's line, which
+        // changes no opening's room.
+        const V3 from = drawn.clicks.back(), before = drawn.clicks[drawn.clicks.size() - 2];
+        const V3 dir_last = (from - before) * (1 / std::sqrt(Dot(from - before, from - before)));
+        const V3 to = from + dir_last * 0.1;
+        d.drive.Tool(kChoiceTool);
+        d.drive.Select(wall);
+        d.drive.View(CAMERA_TOP, (from + to) * 0.5, 0.004);
+        d.drive.Press(from, &to);
+        H().Evaluate();
+        now.clicks.back() = to;
+        now.segs.clear();
+        AddSegments(now);
+        expect_on_faces(now, "corner dragged");
+        ExpectWall(now, d.drive.Doc(), d.Cuts(), at + "/dragged", "corner dragged");
+        d.drive.Undo();
+        H().Evaluate();
+        d.drive.Undo();
+        H().Evaluate();
+        expect_on_faces(drawn, "undone");
+        std::filesystem::remove_all(at);
+    }
+    if (!kUnderAsan) {
+        EXPECT_GT(narrower, 0);
+        EXPECT_GT(wider, 0);
+    }
+}
+
 namespace {
 
 // The area a closed chain's wall covers between its offsets from and to
@@ -1026,7 +1100,10 @@ TEST(WallChainEdits, ARunStandsWhereItsChainPutsItWhateverTheOrderOfEdits)
                     const V3 from = c.clicks[3], end{0, 0, to};
                     d.drive.Tool(kChoiceTool);
                     d.drive.Select(wall);
-                    d.drive.View(CAMERA_TOP, (from + end) * 0.5, 0.01);
+                    // Close enough that nothing snaps the drag's end: the
+                    // openings' frames stand elsewhere across the wall
+                    // whether the width was typed before or after.
+                    d.drive.View(CAMERA_TOP, (from + end) * 0.5, 0.004);
                     d.drive.Press(from, &end);
                 } else {
                     d.drive.Set(wall, "Width", width);

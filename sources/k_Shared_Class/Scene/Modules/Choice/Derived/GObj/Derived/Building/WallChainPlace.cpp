@@ -196,6 +196,9 @@ struct Standing {
     // Its heights along the wall's up axis, and where it goes along the
     // segment.
     double bottom = 0, top = 0, want = 0;
+    // How far the face it stands at moved across the segment (the wall's
+    // width or side typed), which it goes with.
+    double face_shift = 0;
 };
 
 // Where the opening stands (false, with the carry settled, for one that
@@ -322,6 +325,30 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     st.bottom = up + mid - reach;
     st.top = up + mid + reach;
     return true;
+}
+
+// How far across its segment the face an opening stands at moved: the
+// nearer of the segment's two faces in before, at its offset in now. An
+// opening drawn on a face stays on it when the wall's width or side is typed;
+// one set back from it keeps its set-back. None for one across a corner, or
+// a chain without faces.
+double FaceShift(const WallChain& before, const WallChain& now, const CSys<double>& wall_node, const Standing& st)
+{
+    if (st.across || (before.left == now.left && before.right == now.right) ||
+        before.mitres.size() != before.pnts.size() || now.mitres.size() != now.pnts.size())
+        return 0;
+    const V3 u = Unit(wall_node.m_k);
+    // The world offset of a face at chain offset 1 across segment k of c.
+    const auto across = [&](const WallChain& c, const Seg& g) {
+        const std::size_t a = static_cast<std::size_t>(st.k), b = (a + 1) % c.pnts.size();
+        const V3 d(c.pnts[b].x - c.pnts[a].x, c.pnts[b].y - c.pnts[a].y, 0);
+        const V3 left = Unit(V3(-d.y, d.x, 0));
+        return (wall_node.CalcPntCsToWorld3(left) - wall_node.CalcPntCsToWorld3(V3())).Dot(u.Cross(g.dir));
+    };
+    const double was = across(before, st.from), is = across(now, st.to);
+    const double off = st.rel.Dot(u.Cross(st.from.dir));
+    const bool at_left = std::fabs(off - before.left * was) <= std::fabs(off - before.right * was);
+    return at_left ? now.left * is - before.left * was : now.right * is - before.right * was;
 }
 
 // The gaps of a run shrunk alike to fill the free room, none below its
@@ -487,7 +514,7 @@ WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
         return st.carry;
     // Bit for bit where its segment did not change and it needs no room
     // more than it had.
-    if (st.same && st.want == st.lo)
+    if (st.same && st.want == st.lo && st.face_shift == 0)
         return WallCarry::Carried;
     const double shift = st.want - st.lo;
     const double c = st.from.dir.Dot(st.to.dir);
@@ -495,7 +522,7 @@ WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
     const double l = std::hypot(c, s);
     const double cu = l > 0 ? c / l : 1, su = l > 0 ? s / l : 0;
     CSys<double> carried = frame;
-    carried.m_o = st.to.start + Turn(st.rel, u, cu, su) + st.to.dir * shift;
+    carried.m_o = st.to.start + Turn(st.rel, u, cu, su) + st.to.dir * shift + u.Cross(st.to.dir) * st.face_shift;
     carried.m_i = Turn(frame.m_i, u, cu, su);
     carried.m_j = Turn(frame.m_j, u, cu, su);
     carried.m_k = Turn(frame.m_k, u, cu, su);
@@ -511,8 +538,11 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
     const std::size_t count = openings.size();
     std::vector<Standing> at(count);
     std::vector<bool> placed(count, false);
-    for (std::size_t i = 0; i < count; i++)
+    for (std::size_t i = 0; i < count; i++) {
         placed[i] = Locate(*openings[i].before, now, wall_node, openings[i], tol, at[i]);
+        if (placed[i])
+            at[i].face_shift = FaceShift(*openings[i].before, now, wall_node, at[i]);
+    }
     // Runs: of one segment, none across a corner, their heights overlapping
     // one another's, in turn; each in its order along the segment.
     std::vector<bool> taken(count, false);
