@@ -365,17 +365,26 @@ INSTANTIATE_TEST_SUITE_P(Shards, WallChainEditTable, ::testing::Range(0, kShards
 // opening stays in the plane of its face, half the new width from the
 // centre line, where it was along and up its segment, and the wall is the
 // formula's wall of the new width less the openings; a corner dragged after
-// keeps them on their faces; undone, each stands where it was drawn.
+// keeps them on their faces; undone, each stands where it was drawn. The
+// last case is a corner window on an L's outer face, past the corner.
 TEST(WallChainEdits, OpeningsStayOnTheirFacesWhenTheWidthIsTyped)
 {
     Library library;
     orbak_testing::TempDir dir;
     int narrower = 0, wider = 0;
-    for (int k = 0; k < (kUnderAsan ? 2 : 16); k++) {
+    const int seeded = kUnderAsan ? 2 : 16;
+    for (int k = 0; k <= seeded; k++) {
         std::uint32_t s = 83000u + std::uint32_t(k) * 104729u;
-        const State st = MakeWall(s);
+        const bool corner = k == seeded;
+        State st = MakeWall(s);
+        if (corner) {
+            st.c = SeededWall(s, 0.3, 0.3, 2.5, 2.5);
+            st.c.clicks = {{0, 0, 0}, {4, 0, 0}, {4, 0, 1.4}};
+            AddSegments(st.c);
+            st.c.openings = {Win(false, -1, 3.5, 4.3, 0.9, 1.7)};
+        }
         const WallCase drawn = st.c;
-        const double width = Round(drawn.width * Uniform(s, 0.5, 1.8), 0.01);
+        const double width = corner ? 0.2 : Round(drawn.width * Uniform(s, 0.5, 1.8), 0.01);
         (width < drawn.width ? narrower : wider)++;
         SCOPED_TRACE(drawn.Text() + "; width " + std::to_string(width));
         const std::string at = dir.File(std::to_string(k));
@@ -405,6 +414,15 @@ TEST(WallChainEdits, OpeningsStayOnTheirFacesWhenTheWidthIsTyped)
         WallCase now = drawn;
         now.width = width;
         expect_on_faces(now, "width typed");
+        if (corner) {
+            // Its drill crosses the corner: the wall stays one closed ring
+            // of faces round a hole.
+            const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/width"), wall);
+            EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 0);
+            std::filesystem::remove_all(at);
+            continue;
+        }
         ExpectWall(now, d.drive.Doc(), d.Cuts(), at + "/width", "width typed");
         // The last corner dragged a little along its segment's line, which
         // changes no opening's room.

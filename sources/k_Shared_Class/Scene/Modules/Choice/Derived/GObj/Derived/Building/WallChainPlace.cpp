@@ -330,11 +330,11 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
 // How far across its segment the face an opening stands at moved: the
 // nearer of the segment's two faces in before, at its offset in now. An
 // opening drawn on a face stays on it when the wall's width or side is typed;
-// one set back from it keeps its set-back. None for one across a corner, or
-// a chain without faces.
+// one set back from it keeps its set-back; one across a corner stays in the
+// plane of the face it was drawn on. None on a chain without faces.
 double FaceShift(const WallChain& before, const WallChain& now, const CSys<double>& wall_node, const Standing& st)
 {
-    if (st.across || (before.left == now.left && before.right == now.right) ||
+    if ((before.left == now.left && before.right == now.right) ||
         before.mitres.size() != before.pnts.size() || now.mitres.size() != now.pnts.size())
         return 0;
     const V3 u = Unit(wall_node.m_k);
