@@ -312,7 +312,11 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
             }
         }
     }
-    st.same = before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m];
+    // A node moved away and back leaves the chain's points in its frame a
+    // few last bits apart: the segment is the same within the slack.
+    const double same_slack = 1e-9 * std::fmax(1.0, chain_length);
+    st.same = (before.pnts[k] - now.pnts[k]).Length() <= same_slack &&
+              (before.pnts[(k + 1) % n] - now.pnts[(k + 1) % m]).Length() <= same_slack;
     // One across a corner on a segment that did not change stays across it.
     if (st.same && st.across) {
         st.room.from = std::fmin(st.room.from, st.lo);

@@ -588,3 +588,59 @@ TEST(WallChainPlace, AWindowWithinTheWallsToleranceLeavesItWholeWithANote)
 }
 
 } // namespace WallChainPlace_scenario_test
+
+namespace WallChainPlace_scenario_test {
+
+// A wall's node moved away and back leaves its chain a few last bits apart
+// in the node's frame. Seeded L chains, each with a window on either
+// segment and a corner window on the first one's outer face past the
+// corner, each point of the chain then moved by up to four units in its
+// last place: every opening stays where it stood, to a nanometre, and none
+// is refused.
+TEST(WallChainPlace, AChainALastBitApartKeepsItsOpeningsWhereTheyStand)
+{
+    using P = Vec3<double>;
+    std::uint32_t s = 4242;
+    const auto jitter = [&](double v) {
+        for (int n = Pick(s, 5); n > 0; n--)
+            v = std::nextafter(v, Uniform(s, 0, 1) < 0.5 ? -1e300 : 1e300);
+        return v;
+    };
+    int kept = 0;
+    for (int k = 0; k < 300; k++) {
+        SCOPED_TRACE("row " + std::to_string(k));
+        const double a = Round(Uniform(s, 3, 6), 0.01), b = Round(Uniform(s, 2, 5), 0.01);
+        const P o(Round(Uniform(s, -30, 30), 0.01), Round(Uniform(s, -30, 30), 0.01), 0);
+        const WallChain before = Faced({o, o + P(a, 0, 0), o + P(a, b, 0)});
+        std::vector<P> moved = before.pnts;
+        for (P& p : moved)
+            p = P(jitter(p.x), jitter(p.y), 0);
+        const WallChain now = Faced(moved);
+        const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1),
+                                P(Round(Uniform(s, -20, 20), 0.01), Round(Uniform(s, -20, 20), 0.01), 0));
+        const P at = node.m_o + o;
+        const double u = Round(Uniform(s, 1, a - 1.5), 0.01), v = Round(Uniform(s, 0.8, b - 0.8), 0.01);
+        const struct {
+            CSys<double> frame;
+            double x0, x1;
+        } openings[] = {
+            // On the first segment's outer face, facing -y.
+            {CSys<double>(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), at + P(u, -0.15, 1.2)), -0.4, 0.4},
+            // Across the corner on that face: to 0.3 past the centre line's end.
+            {CSys<double>(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), at + P(a - 0.25, -0.15, 1.2)), -0.3, 0.55},
+            // On the second segment's inner face, facing -x.
+            {CSys<double>(P(0, 1, 0), P(0, 0, 1), P(-1, 0, 0), at + P(a - 0.15, v, 1.2)), -0.3, 0.3},
+        };
+        for (const auto& one : openings) {
+            CSys<double> f = one.frame;
+            const WallCarry carry = CarryOnWallChain(before, now, node, f, one.x0, one.x1);
+            EXPECT_TRUE(carry == WallCarry::Carried || carry == WallCarry::Stays) << int(carry);
+            EXPECT_NEAR((f.m_o - one.frame.m_o).Length(), 0, 1e-9);
+            EXPECT_NEAR((f.m_k - one.frame.m_k).Length(), 0, 1e-12);
+            kept += carry == WallCarry::Carried;
+        }
+    }
+    EXPECT_GT(kept, 0);
+}
+
+} // namespace WallChainPlace_scenario_test
