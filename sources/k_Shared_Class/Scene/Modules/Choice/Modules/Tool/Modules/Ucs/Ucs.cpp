@@ -36,6 +36,48 @@ void PickPolPnts(const WrapPick& pick, DynamicArray<Vec3<double>>& out)
         out[n] = cs != nullptr ? cs->CalcPntCsToWorld3(pol.PntPos(n)) : pol.PntPos(n);
 }
 
+// Whether the pick's polygon is seen edge-on: its picture
+// thinner than a pixel across its line, so that a pixel dragged across that
+// line spans more than the whole face, and the rectangle dragged from a
+// press on it would not keep the size the drag shows. Such a press lies on
+// the face's line, not on a face the user sees.
+bool SeenEdgeOn(const EventPick<double>& pick, const BEvent& event)
+{
+    double pix = 0;
+    if (!pick.HasPick() || !event.IsViewport() || !event.ViewportC().CalcPixSizeAt(pix, pick.m_pnt))
+        return false;
+    const WrapPick& wrap = static_cast<const WrapEventPick&>(pick).Wrap();
+    if (!wrap.IsValidPolPick())
+        return false;
+    DynamicArray<Vec3<double>> pnts;
+    PickPolPnts(wrap, pnts);
+    if (pnts.Count() < 3)
+        return false;
+    // The polygon's normal by its area (Newell), whatever its points' order.
+    Vec3<double> n;
+    for (int k = 0; k < pnts.Count(); k++)
+        n = n + pnts[k].Cross(pnts[(k + 1) % pnts.Count()]);
+    const Vec3<double>& r = event.Ray().m_norm;
+    if (n.Length() == 0 || r.Length() == 0)
+        return false;
+    n = n / n.Length();
+    const Vec3<double> sight = r / r.Length();
+    // Across its line on the screen the picture spans the face's extent
+    // along the sight's trace in its plane, shrunk by the cosine to the
+    // normal.
+    const double c = std::fabs(n.Dot(sight));
+    Vec3<double> t = sight - n * n.Dot(sight);
+    if (t.Length() == 0)
+        return false;
+    t = t / t.Length();
+    double lo = t.Dot(pnts[0]), hi = lo;
+    for (int k = 1; k < pnts.Count(); k++) {
+        lo = std::fmin(lo, t.Dot(pnts[k]));
+        hi = std::fmax(hi, t.Dot(pnts[k]));
+    }
+    return (hi - lo) * c < pix;
+}
+
 // round(q) half away from zero as a 32-bit index; false when q is not finite
 // or the index does not fit.
 bool RoundIndex(double q, int& out)
@@ -148,8 +190,10 @@ void Ucs::CalcFromEvent(BEvent& event, Scene& scene, int corner)
         }
         m_pick.ResetObj();
     } else {
+        // A face seen edge-on is no surface to draw on: the next one the
+        // ray finds takes the press, or the default plane.
         SObject<WrapEventPick> pick;
-        scene.PickWrapAtEvent(pick);
+        scene.PickWrapAtEvent(pick, SeenEdgeOn);
         if (pick.IsObj() && pick->HasPick()) {
             PlaceOnPick(pick.Obj(), event.ViewportC().ViewCs());
         } else {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
@@ -268,6 +271,61 @@ TEST_F(UcsPlaceTest, PickedSurfaceInPerspective)
         EXPECT_EQ(ucs.ViewKind(), 6);
         EXPECT_TRUE(scene.EventC().Picks().IsEmpty());
         scene.m_fix_ucs.ResetObj();
+    }
+}
+
+// A press in a parallel view (pixels of 1) on a face 50 long across its
+// line as seen, at a grazing angle to the sight, in front of a face square
+// to the sight. Where the face's picture is thinner than a pixel it is seen
+// edge-on: the face behind takes the press, or the default plane where
+// there is none, and a drag of 40 pixels across the line spans 40 on it;
+// else the grazing face takes it, the drag 40 over the sine of the angle.
+TEST_F(UcsPlaceTest, AFaceSeenEdgeOnLeavesThePressToTheFaceBehindIt)
+{
+    const double pi = std::acos(-1.0), drag = 40, length = 50;
+    const CSys<double> front = Axes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0});
+    const Vec3<double> node(10, 0, 0), at(10.5, 0.5, 0), sight(0, 0, -1), behind_at(10.5, 0.5, -40);
+    const struct {
+        double degrees;
+        bool behind, edge_on;
+    } rows[] = {
+        {0.05, true, true}, {0.25, true, true}, {1.0, true, true}, {1.0, false, true},
+        {1.5, true, false}, {5, true, false},   {30, true, false}, {89, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.degrees) + (row.behind ? " degrees" : " degrees, nothing behind"));
+        const double a = row.degrees * pi / 180;
+        const Vec3<double> normal(std::cos(a), 0, std::sin(a)), t(-std::sin(a), 0, std::cos(a)), s(0, 1, 0);
+        std::vector<Vec3<double>> pnts;
+        for (const auto& [u, v] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+            pnts.push_back(at - node + t * (u * length / 2) + s * (v * 20));
+        for (const auto& [u, v] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+            pnts.push_back(behind_at - node + Vec3<double>(u * 100, v * 100, 0));
+        ASSERT_TRUE(BuildObjMesh(doc.Obj(n), wrap.ObjM(), pnts, {{0, 1, 2, 3}, {4, 5, 6, 7}}));
+        View(7, front);
+        scene.EventM().MovePick(new WrapEventPick(0x1000, at, normal, 0, 10,
+                                                  new WrapPick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), wrap)));
+        if (row.behind)
+            scene.EventM().MovePick(new WrapEventPick(
+                0x1000, behind_at, {0, 0, 1}, 0, 50, new WrapPick(PolPick<double>(1, -1, -1, -1, PolPick<double>::NoT), wrap)));
+        Ucs ucs;
+        Place(ucs);
+        scene.m_fix_ucs.ResetObj();
+        const CSys<double>& cs = ucs.CSysC();
+        const Vec3<double> k = cs.m_k / cs.m_k.Length();
+        if (row.edge_on && !row.behind) {
+            ExpectSame(cs, kIdentityUcs);
+            EXPECT_EQ(ucs.PickP(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(ucs.IsOnPolPick());
+        EXPECT_NEAR(std::fabs(k.Dot(row.edge_on ? Vec3<double>(0, 0, 1) : normal)), 1, 1e-12);
+        // The press and the drag's end on the plane, each along the sight.
+        const auto on_plane = [&](const Vec3<double>& screen) {
+            return screen + sight * (k.Dot(cs.m_o - screen) / k.Dot(sight));
+        };
+        const double spans = (on_plane(at + Vec3<double>(drag, 0, 0)) - on_plane(at)).Length();
+        EXPECT_NEAR(spans, row.edge_on ? drag : drag / std::sin(a), 1e-9 * spans);
     }
 }
 
