@@ -461,7 +461,8 @@ void Scene::SnapPoint(Ucs& ucs, const SSlave<Hnd>& hnd)
     event.SetChosenPick();
 }
 
-bool Scene::PickWrapAtEvent(SObject<WrapEventPick>& out)
+bool Scene::PickWrapAtEvent(SObject<WrapEventPick>& out,
+                            bool (*drop)(const EventPick<double>& pick, const BEvent& event))
 {
     BEvent& event = m_event.ObjM();
     if (event.IsViewport()) {
@@ -469,6 +470,8 @@ bool Scene::PickWrapAtEvent(SObject<WrapEventPick>& out)
         CollectSnapWraps(wraps, 1e-10);
         CollectObjSnaps(event, wraps, SSlave<Hnd>(), SnapOpt::kSurfKind);
     }
+    if (drop != nullptr)
+        event.DropPicks(drop);
     const EventPick<double>* best = event.ChoosePick();
     if (best != nullptr && best->HasPick())
         out.MoveObj(static_cast<WrapEventPick*>(best->Clone()));

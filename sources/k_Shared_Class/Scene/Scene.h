@@ -140,8 +140,10 @@ class Scene : public GCell {
     void SnapPoint(Ucs& ucs, const SSlave<Hnd>& hnd);
     // The best polygon pick under the cursor, competing with the picks the
     // event already holds, into out, which must be empty; the event's picks
-    // are cleared. False when nothing was picked.
-    bool PickWrapAtEvent(SObject<WrapEventPick>& out);
+    // are cleared. With drop, none of those it answers true for. False when
+    // nothing was picked.
+    bool PickWrapAtEvent(SObject<WrapEventPick>& out,
+                         bool (*drop)(const EventPick<double>& pick, const BEvent& event) = nullptr);
 
     const BEvent& EventC() const { return m_event.Obj(); }
     BEvent& EventM() { return m_event.ObjM(); }

@@ -201,6 +201,36 @@ struct Standing {
     double face_shift = 0;
 };
 
+// Whether an opening at rel from segment k's start (g in the world), out
+// of its wall along out, drills that segment's wall: its middle within the
+// drill's depth of the wall's faces and its drill through that depth within
+// the segment's length.
+bool Drills(const WallChain& c, int k, const Seg& g, const V3& rel, const V3& out, const V3& u, double slack)
+{
+    const std::size_t a = static_cast<std::size_t>(k), b = (a + 1) % c.pnts.size();
+    const double l = std::hypot(c.pnts[b].x - c.pnts[a].x, c.pnts[b].y - c.pnts[a].y);
+    if (l == 0)
+        return false;
+    const double scale = g.length / l;
+    const double depth = kDrillOut * std::fabs(c.left - c.right);
+    const double lo = (std::fmin(c.right, c.left) - depth) * scale, hi = (std::fmax(c.right, c.left) + depth) * scale;
+    const V3 across = u.Cross(g.dir);
+    const double t = rel.Dot(across), along = rel.Dot(g.dir);
+    if (t < lo - slack || t > hi + slack)
+        return false;
+    const double o_across = out.Dot(across), o_along = out.Dot(g.dir);
+    if (o_across == 0)
+        return false;
+    // Where the drill's axis meets either side of that depth, along the
+    // segment.
+    for (const double side : {lo, hi}) {
+        const double at = along + (side - t) * o_along / o_across;
+        if (at < -slack || at > g.length + slack)
+            return false;
+    }
+    return true;
+}
+
 // Where the opening stands (false, with the carry settled, for one that
 // stays, or whose segment is gone).
 bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& wall_node, const WallOpening& o,
@@ -225,9 +255,14 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     // faces but another stands nearer to (one across a ring, parallel to a
     // face drawn a little askew) is not the wall it drills. At a corner the
     // two lines are equally near on the mitre, and the one it faces wins.
-    int best = -1;
-    double best_off = 0, best_slack = 0, near_off = 0;
+    // One that faces none so squarely but stands in a segment's wall, its
+    // drill through the wall from face to face within the segment (drawn
+    // square to a view on a side that leans a little from it), drills that
+    // wall: the nearest such segment carries it.
+    int best = -1, held = -1;
+    double best_off = 0, best_slack = 0, near_off = 0, held_off = 0;
     bool any = false;
+    const bool faces = before.mitres.size() == n;
     for (int k = 0; k < segs; k++) {
         const Seg g = SegOf(old_world, k, u);
         if (g.length == 0)
@@ -242,6 +277,10 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
         if (!any || off < near_off)
             near_off = off;
         any = true;
+        if (faces && Drills(before, k, g, rel, out, u, slack) && (held < 0 || off < held_off)) {
+            held = k;
+            held_off = off;
+        }
         if (std::fabs(out.Dot(across)) < kFacing)
             continue;
         if (best < 0 || off < best_off) {
@@ -251,6 +290,8 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
         }
     }
     if (best < 0 || best_off > near_off + best_slack)
+        best = held;
+    if (best < 0)
         return false;
     // The same segment joins the same two points of both chains: a point
     // taken from the end, or the closing segment of a ring that gained a

@@ -51,7 +51,8 @@ struct WallChain {
 
 // What a carry did with a frame.
 enum class WallCarry {
-    // Untouched: the same chain, or the frame faces no segment it stands on.
+    // Untouched: the same chain, or the frame neither faces a segment it
+    // stands by nor stands in a segment's wall.
     Stays,
     // On its segment of the new chain (unchanged where the segment is).
     Carried,

@@ -120,6 +120,131 @@ TEST(WallChainPlace, OpeningsStayOnTheirSegmentsWhenTheChainChanges)
     }
 }
 
+namespace {
+
+// The corners of an opening's rectangle in a segment's terms: along it from
+// its start, out of its line towards n, and up.
+std::vector<V3> InSegment(Node* opening, const Segment& g, V3 n)
+{
+    DynamicArray<Vec3<double>> corners;
+    EXPECT_TRUE(ToolOf(opening).CalcCornerPnts(corners));
+    std::vector<V3> out;
+    for (int k = 0; k < corners.Count(); k++) {
+        const V3 p = V3{corners.Get(k).x, corners.Get(k).y, corners.Get(k).z} - g.start;
+        out.push_back({Dot(p, g.dir), p.y, Dot(p, n)});
+    }
+    return out;
+}
+
+} // namespace
+
+// A seeded table of rectangle rings whose last corner's angle is typed a
+// few tenths of a degree off square, so that the side it turns leans a few
+// thousandths from the axis view that faces it: openings drawn on that
+// side's outer face in that view stand square to the view, askew of the
+// side. A corner of that side dragged a few centimetres turns it by over a
+// hundredth: each opening goes with it, its corners where they were in the
+// side's terms, and the wall is closed with a handle per opening and loses
+// width x height x path length less width x each rectangle over the cosine
+// of the side's lean as drawn.
+TEST(WallChainPlace, OpeningsDrawnSquareToAViewOnALeaningSideGoWithIt)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const int cases = kUnderAsan ? 2 : 6;
+    for (int k = 0; k < cases; k++) {
+        std::uint32_t s = 12210u + std::uint32_t(k) * 7919u;
+        WallCase c = SeededWall(s, 0.2, 0.3, 2.5, 2.9);
+        c.locked = true;
+        const double a = Round(Uniform(s, 4.5, 6.5), 0.1), b = Round(Uniform(s, 3.2, 4.4), 0.1);
+        c.clicks = {{0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}};
+        AddSegments(c);
+        const double off = (1 + Pick(s, 4)) * 0.1 * (Uniform(s, 0, 1) < 0.5 ? -1 : 1);
+        const double alpha = (90 + off) * std::numbers::pi / 180;
+        const int corner = Uniform(s, 0, 1) < 0.5 ? 2 : 3;
+        const double shift = Round(Uniform(s, 0.04, 0.08), 0.01) * (Uniform(s, 0, 1) < 0.5 ? -1 : 1);
+        SCOPED_TRACE(c.Text() + "; last corner typed to " + std::to_string(90 + off) + " degrees, point " +
+                     std::to_string(corner) + " dragged " + std::to_string(shift) + " along z");
+        const std::string at = dir.File(std::to_string(k));
+        Drawn d("leaning " + std::to_string(k));
+        Draw(c, d, at, false);
+        ASSERT_FALSE(HasFatalFailure());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        d.drive.Set(wall, "Angle", alpha);
+        H().Evaluate();
+        TurnLast(c, alpha);
+        c.segs.clear();
+        AddSegments(c);
+        // The turned side, its outer face looking along +z.
+        const Segment side = c.segs[2];
+        const int face = FaceNormal(side, 1).z > 0 ? 1 : -1;
+        const V3 n = FaceNormal(side, face);
+        const int count = 1 + Pick(s, 2);
+        const double slot = (side.length - 1.6) / count;
+        std::vector<Node*> made;
+        std::vector<std::vector<V3>> drawn;
+        double cut = 0;
+        for (int i = 0; i < count; i++) {
+            const double w = Round(Uniform(s, 0.4, slot - 0.4), 0.01), h = Round(Uniform(s, 0.6, 1.4), 0.01);
+            const double u = Round(0.8 + slot * i + 0.2 + Uniform(s, 0, slot - w - 0.4), 0.01);
+            const double v = Round(Uniform(s, 0.3, c.height - 0.3 - h), 0.01);
+            const V3 p = OnFace(c, side, face, u, v);
+            const V3 q = p + V3{side.dir.x < 0 ? -w : w, h, 0};
+            d.drive.View(ViewAlong(V3{0, 0, -1}), (p + q) * 0.5, kFaceScale);
+            const std::vector<Node*> before = Openings(d.drive.Doc());
+            d.drive.Command(Uniform(s, 0, 1) < 0.35 ? kWinDoorCmd : kWindowCmd);
+            d.drive.Press(p, &q);
+            H().Evaluate();
+            for (Node* o : Openings(d.drive.Doc()))
+                if (std::find(before.begin(), before.end(), o) == before.end())
+                    made.push_back(o);
+            ASSERT_EQ(made.size(), std::size_t(i + 1));
+            EXPECT_EQ(made.back()->parent, wall);
+            drawn.push_back(InSegment(made.back(), side, n));
+            // The rectangle as the tool holds it (its drag may have snapped),
+            // in the view's plane.
+            DynamicArray<Vec3<double>> corners;
+            ASSERT_TRUE(ToolOf(made.back()).CalcCornerPnts(corners));
+            ASSERT_EQ(corners.Count(), 4);
+            const auto point = [&](int j) { return V3{corners.Get(j).x, corners.Get(j).y, corners.Get(j).z}; };
+            const V3 across = point(1) - point(0), up = point(2) - point(1);
+            EXPECT_NEAR(across.z, 0, 1e-9);
+            EXPECT_NEAR(up.z, 0, 1e-9);
+            cut += std::sqrt(Dot(across, across) * Dot(up, up)) * c.width / std::fabs(n.z);
+        }
+        d.drive.Tool(kChoiceTool);
+        d.drive.Select(wall);
+        const V3 from = c.clicks[std::size_t(corner)], to = from + V3{0, 0, shift};
+        d.drive.View(CAMERA_TOP, from, 0.002);
+        d.drive.Press(from, &to);
+        H().Evaluate();
+        c.clicks[std::size_t(corner)] = to;
+        c.segs.clear();
+        AddSegments(c);
+        const Segment& now = c.segs[2];
+        const V3 n_now = FaceNormal(now, face);
+        double path = 0;
+        for (const Segment& g : c.segs)
+            path += g.length;
+        for (std::size_t i = 0; i < made.size(); i++) {
+            const std::vector<V3> r = InSegment(made[i], now, n_now);
+            ASSERT_EQ(r.size(), drawn[i].size());
+            double moved = 0;
+            for (std::size_t j = 0; j < r.size(); j++) {
+                const V3 e = r[j] - drawn[i][j];
+                moved = std::max(moved, std::sqrt(Dot(e, e)));
+            }
+            EXPECT_LT(moved, 1e-9) << "opening " << i << "'s corners off where they were in the side's terms";
+        }
+        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/dragged"), wall);
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -2 * long(made.size()));
+        const double whole = c.width * c.height * path;
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(m), whole - cut, 1e-9 * whole);
+        std::filesystem::remove_all(at);
+    }
+}
+
 // The carry itself: an opening facing a segment of the chain goes with that
 // segment, turned about the wall's up axis and moved with its start; one
 // facing no segment stays; one whose segment the new chain lacks (the last
@@ -192,9 +317,10 @@ TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
 
 // A ring whose right side leans by a typed angle, an opening on it drawn
 // square to a parallel view (facing +x, not quite across its segment), and
-// a corner of the far, upright side dragged: the opening stands on the right
-// side, which did not change, so it stays; the far side it faces squarely
-// carries it nowhere. An opening on the far side goes with it.
+// a corner of the far, upright side dragged: the opening stands in the right
+// side's wall, which did not change, so it stays where it is; the far side
+// it faces squarely carries it nowhere. An opening on the far side goes
+// with it.
 TEST(WallChainPlace, AFarSegmentAFrameFacesDoesNotCarryIt)
 {
     using P = Vec3<double>;
@@ -210,7 +336,7 @@ TEST(WallChainPlace, AFarSegmentAFrameFacesDoesNotCarryIt)
     right.m_j = P(0, 0, 1);
     right.m_k = P(1, 0, 0);
     CSys<double> f = right;
-    EXPECT_EQ(CarryOnWallChain(ring, dragged, node, f, -0.4, 0.4), WallCarry::Stays);
+    EXPECT_EQ(CarryOnWallChain(ring, dragged, node, f, -0.4, 0.4), WallCarry::Carried);
     EXPECT_EQ(f.m_o, right.m_o);
     EXPECT_EQ(f.m_k, right.m_k);
     CSys<double> far = right;
@@ -225,6 +351,75 @@ TEST(WallChainPlace, AFarSegmentAFrameFacesDoesNotCarryIt)
     const P dir(sn, -c, 0);
     EXPECT_NEAR((f.m_k - P(-c, -sn, 0)).Length(), 0, 1e-12);
     EXPECT_NEAR((f.m_o - (P(-0.1, 3.05, 1.2) + dir * 1.5 - P(c, sn, 0) * 0.12)).Length(), 0, 1e-12);
+}
+
+// The same ring, a corner of its leaning right side dragged: an opening
+// standing in that side's wall, drawn square to the view and so a few
+// thousandths askew of the side, goes with it, at the same place along it
+// and off its line and as askew of it as it was. One outside the side's wall
+// (beyond the drill's depth of its faces) or facing along it stays.
+TEST(WallChainPlace, AnOpeningInASidesWallGoesWithItThoughDrawnAskew)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    WallChain ring{{P(0, 0, 0), P(4, 0, 0), P(4.01, 3, 0), P(0, 3, 0)}, true, -0.12, 0.12};
+    for (std::size_t i = 0; i < ring.pnts.size(); i++)
+        ring.mitres.push_back(P(0, 0, 0));
+    const auto square = [](double x, double y) {
+        CSys<double> f;
+        f.m_o = P(x, y, 1.2);
+        f.m_i = P(0, 1, 0);
+        f.m_j = P(0, 0, 1);
+        f.m_k = P(1, 0, 0);
+        return f;
+    };
+    // In the side's own terms: along it from its start, off its line, and
+    // the out axis's angle to its direction.
+    const auto terms = [](const WallChain& c, const P& o, const P& k) {
+        const P d = c.pnts[2] - c.pnts[1];
+        const double l = d.Length();
+        const P e = d / l, left(-e.y, e.x, 0), r = o - c.pnts[1];
+        return P(r.Dot(e), r.Dot(left), std::atan2(k.Dot(left), k.Dot(e)));
+    };
+    const struct {
+        const char* name;
+        int corner;
+        P to;
+        CSys<double> frame;
+        WallCarry carry;
+    } rows[] = {
+        {"its outer face, the side's end dragged out", 2, P(4.06, 3.02, 0), square(4.125, 1.5), WallCarry::Carried},
+        {"its outer face, the side's start dragged in", 1, P(3.95, -0.03, 0), square(4.125, 1.1), WallCarry::Carried},
+        {"its inner face, the side's end dragged in", 2, P(3.96, 3, 0), square(3.885, 2.1), WallCarry::Carried},
+        {"on its centre line, the side's start dragged out", 1, P(4.04, 0.02, 0), square(4.006, 0.8), WallCarry::Carried},
+        {"beyond the drill's depth", 2, P(4.06, 3.02, 0), square(4.16, 1.5), WallCarry::Stays},
+        {"facing along the side", 2, P(4.06, 3.02, 0),
+         [&] {
+             CSys<double> f = square(4.125, 1.5);
+             f.m_k = P(0, 1, 0);
+             f.m_i = P(-1, 0, 0);
+             return f;
+         }(),
+         WallCarry::Stays},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WallChain dragged = ring;
+        dragged.pnts[std::size_t(row.corner)] = row.to;
+        CSys<double> f = row.frame;
+        ASSERT_EQ(CarryOnWallChain(ring, dragged, node, f, -0.4, 0.4), row.carry);
+        if (row.carry != WallCarry::Carried) {
+            EXPECT_EQ(f.m_o, row.frame.m_o);
+            EXPECT_EQ(f.m_k, row.frame.m_k);
+            continue;
+        }
+        const P was = terms(ring, row.frame.m_o, row.frame.m_k), now = terms(dragged, f.m_o, f.m_k);
+        EXPECT_NEAR(now.x, was.x, 1e-12);
+        EXPECT_NEAR(now.y, was.y, 1e-12);
+        EXPECT_NEAR(now.z, was.z, 1e-12);
+        EXPECT_NEAR(f.m_o.z, 1.2, 1e-12);
+        EXPECT_NEAR(f.m_j.Dot(P(0, 0, 1)), 1, 1e-12);
+    }
 }
 
 // An opening 0.6 wide, its middle 2.6 along a segment 4 long (room 3.4,

@@ -176,6 +176,20 @@ void BEvent::SetupFromViewport()
     }
 }
 
+void BEvent::DropPicks(bool (*drop)(const EventPick<double>& pick, const BEvent& event))
+{
+    int kept = 0;
+    for (int k = 0; k < m_picks.Count(); k++) {
+        EventPick<double>* pick = m_picks.m_array[k];
+        if (pick != nullptr && drop(*pick, *this)) {
+            delete pick;
+            continue;
+        }
+        m_picks.m_array[kept++] = pick;
+    }
+    m_picks.m_count = kept;
+}
+
 void BEvent::ClearPicks()
 {
     m_picks.DeleteItems();

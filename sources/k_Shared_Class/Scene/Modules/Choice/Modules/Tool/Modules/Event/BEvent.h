@@ -177,6 +177,8 @@ public:
                  const Vec3<double>& dir);
     // Appends an accepted pick; the event owns it.
     void MovePick(EventPick<double>* pick);
+    // Deletes the picks drop answers true for; the others keep their order.
+    void DropPicks(bool (*drop)(const EventPick<double>& pick, const BEvent& event));
     // The best of the picks, or null.
     const EventPick<double>* ChoosePick() const;
     // The chosen pick becomes a copy of ChoosePick; the grid indices follow it.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
@@ -34,6 +35,80 @@ void PickPolPnts(const WrapPick& pick, DynamicArray<Vec3<double>>& out)
     const CSys<double>* cs = pick.CSysP();
     for (int n = 0; n < pol.Count(); n++)
         out[n] = cs != nullptr ? cs->CalcPntCsToWorld3(pol.PntPos(n)) : pol.PntPos(n);
+}
+
+// The unit normal of a polygon by its area (Newell), whatever its points'
+// order; zero for one without area.
+Vec3<double> AreaNormal(const DynamicArray<Vec3<double>>& pnts)
+{
+    Vec3<double> n;
+    for (int k = 0; k < pnts.Count(); k++)
+        n = n + pnts[k].Cross(pnts[(k + 1) % pnts.Count()]);
+    const double l = n.Length();
+    return l > 0 ? n / l : Vec3<double>();
+}
+
+// Whether the picked face is seen edge-on: its picture thinner than a pixel
+// across its line, so that a pixel dragged across that line spans more than
+// the whole face, and the rectangle dragged from a press on it would not
+// keep the size the drag shows. Such a press lies on the face's line, not on
+// a face the user sees. The face is the picked polygon with the others of
+// its object in its plane: a sliver of a face cut apart is no thinner a
+// face.
+bool SeenEdgeOn(const EventPick<double>& pick, const BEvent& event)
+{
+    double pix = 0;
+    if (!pick.HasPick() || !event.IsViewport() || !event.ViewportC().CalcPixSizeAt(pix, pick.m_pnt))
+        return false;
+    const WrapPick& wrap = static_cast<const WrapEventPick&>(pick).Wrap();
+    if (!wrap.IsValidPolPick() || wrap.SnapObjP() == nullptr)
+        return false;
+    DynamicArray<Vec3<double>> pnts;
+    PickPolPnts(wrap, pnts);
+    if (pnts.Count() < 3)
+        return false;
+    const Vec3<double> n = AreaNormal(pnts);
+    const Vec3<double>& r = event.Ray().m_norm;
+    if (n.Length() == 0 || r.Length() == 0)
+        return false;
+    const Vec3<double> sight = r / r.Length();
+    // Across its line on the screen the picture spans the face's extent
+    // along the sight's trace in its plane, shrunk by the cosine to the
+    // normal.
+    // A face seen nearer face-on than edge-on has no such line (a sliver
+    // seen face-on is thin whichever way the sight meets it).
+    const double c = std::fabs(n.Dot(sight));
+    Vec3<double> t = sight - n * n.Dot(sight);
+    if (t.Length() <= c)
+        return false;
+    t = t / t.Length();
+    const Vec3<double> base = pnts[0];
+    double lo = 0, hi = 0;
+    const auto span = [&](const DynamicArray<Vec3<double>>& face) {
+        for (int k = 0; k < face.Count(); k++) {
+            lo = std::fmin(lo, t.Dot(face[k] - base));
+            hi = std::fmax(hi, t.Dot(face[k] - base));
+        }
+    };
+    span(pnts);
+    const double flat = 1e-9 * (1 + base.Length());
+    const Container<Pol>& pols = wrap.SnapObjP()->m_polys.m_pols;
+    const CSys<double>* cs = wrap.CSysP();
+    for (int i = 0; i < pols.Count() && (hi - lo) * c < pix; i++) {
+        if (!pols.IsObj(i) || pols.Get(i).Count() < 3)
+            continue;
+        const Pol& pol = pols.Get(i);
+        DynamicArray<Vec3<double>> face;
+        face.ReAllocArray(pol.Count());
+        bool in_plane = true;
+        for (int k = 0; k < pol.Count() && in_plane; k++) {
+            face[k] = cs != nullptr ? cs->CalcPntCsToWorld3(pol.PntPos(k)) : pol.PntPos(k);
+            in_plane = std::fabs(n.Dot(face[k] - base)) <= flat;
+        }
+        if (in_plane)
+            span(face);
+    }
+    return (hi - lo) * c < pix;
 }
 
 // round(q) half away from zero as a 32-bit index; false when q is not finite
@@ -148,8 +223,10 @@ void Ucs::CalcFromEvent(BEvent& event, Scene& scene, int corner)
         }
         m_pick.ResetObj();
     } else {
+        // A face seen edge-on is no surface to draw on: the next one the
+        // ray finds takes the press, or the default plane.
         SObject<WrapEventPick> pick;
-        scene.PickWrapAtEvent(pick);
+        scene.PickWrapAtEvent(pick, SeenEdgeOn);
         if (pick.IsObj() && pick->HasPick()) {
             PlaceOnPick(pick.Obj(), event.ViewportC().ViewCs());
         } else {

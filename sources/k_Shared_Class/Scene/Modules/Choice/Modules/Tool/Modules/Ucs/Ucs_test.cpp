@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
@@ -268,6 +271,80 @@ TEST_F(UcsPlaceTest, PickedSurfaceInPerspective)
         EXPECT_EQ(ucs.ViewKind(), 6);
         EXPECT_TRUE(scene.EventC().Picks().IsEmpty());
         scene.m_fix_ucs.ResetObj();
+    }
+}
+
+// A press in a parallel view (pixels of 1) on a face 50 long across its
+// line as seen, at a grazing angle to the sight, in front of a face square
+// to the sight. Where the face's picture is thinner than a pixel it is seen
+// edge-on: the face behind takes the press, or the default plane where
+// there is none, and a drag of 40 pixels across the line spans 40 on it;
+// else the grazing face takes it, the drag 40 over the sine of the angle.
+// A piece of the face picked is as thick as the face it lies in; a sliver
+// seen face-on is no line.
+TEST_F(UcsPlaceTest, AFaceSeenEdgeOnLeavesThePressToTheFaceBehindIt)
+{
+    const double pi = std::acos(-1.0), drag = 40, length = 50;
+    const CSys<double> front = Axes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0});
+    const Vec3<double> node(10, 0, 0), at(10.5, 0.5, 0), sight(0, 0, -1), behind_at(10.5, 0.5, -40);
+    const struct {
+        double degrees;
+        // The share of the face's length the picked polygon takes, and
+        // whether the rest of the face stands beside it.
+        double piece;
+        bool rest, behind, edge_on;
+    } rows[] = {
+        {0.05, 1, false, true, true},   {0.25, 1, false, true, true},  {1.0, 1, false, true, true},
+        {1.0, 1, false, false, true},   {1.5, 1, false, true, false},  {1.5, 0.2, true, true, false},
+        {1.5, 0.2, false, true, true},  {5, 1, false, true, false},    {30, 1, false, true, false},
+        {89, 1, false, true, false},    {90, 0.005, false, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.degrees) + " degrees, a piece of " + std::to_string(row.piece) +
+                     (row.rest ? " beside the rest" : "") + (row.behind ? "" : ", nothing behind"));
+        const double a = row.degrees * pi / 180;
+        const Vec3<double> normal(std::cos(a), 0, std::sin(a)), t(-std::sin(a), 0, std::cos(a)), s(0, 1, 0);
+        // The picked piece from the face's start, the press in it.
+        const double from = -length * row.piece / 2, cut = length * row.piece / 2;
+        std::vector<Vec3<double>> pnts;
+        const auto quad = [&](const Vec3<double>& c, const Vec3<double>& u, double u0, double u1, const Vec3<double>& v,
+                              double half) {
+            for (const auto& [x, y] : {std::pair{u0, -half}, {u1, -half}, {u1, half}, {u0, half}})
+                pnts.push_back(c - node + u * x + v * y);
+        };
+        quad(at, t, from, cut, s, 20);
+        quad(behind_at, Vec3<double>(1, 0, 0), -100, 100, Vec3<double>(0, 1, 0), 100);
+        std::vector<std::vector<int>> faces{{0, 1, 2, 3}, {4, 5, 6, 7}};
+        if (row.rest) {
+            quad(at, t, cut, cut + length * (1 - row.piece), s, 20);
+            faces.push_back({8, 9, 10, 11});
+        }
+        ASSERT_TRUE(BuildObjMesh(doc.Obj(n), wrap.ObjM(), pnts, faces));
+        View(7, front);
+        scene.EventM().MovePick(new WrapEventPick(0x1000, at, normal, 0, 10,
+                                                  new WrapPick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), wrap)));
+        if (row.behind)
+            scene.EventM().MovePick(new WrapEventPick(
+                0x1000, behind_at, {0, 0, 1}, 0, 50, new WrapPick(PolPick<double>(1, -1, -1, -1, PolPick<double>::NoT), wrap)));
+        Ucs ucs;
+        Place(ucs);
+        scene.m_fix_ucs.ResetObj();
+        const CSys<double>& cs = ucs.CSysC();
+        const Vec3<double> k = cs.m_k / cs.m_k.Length();
+        if (row.edge_on && !row.behind) {
+            ExpectSame(cs, kIdentityUcs);
+            EXPECT_EQ(ucs.PickP(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(ucs.IsOnPolPick());
+        EXPECT_NEAR(std::fabs(k.Dot(row.edge_on ? Vec3<double>(0, 0, 1) : normal)), 1, 1e-12);
+        EXPECT_NEAR(k.Dot(cs.m_o - (row.edge_on ? behind_at : at)), 0, 1e-9);
+        // The press and the drag's end on the plane, each along the sight.
+        const auto on_plane = [&](const Vec3<double>& screen) {
+            return screen + sight * (k.Dot(cs.m_o - screen) / k.Dot(sight));
+        };
+        const double spans = (on_plane(at + Vec3<double>(drag, 0, 0)) - on_plane(at)).Length();
+        EXPECT_NEAR(spans, row.edge_on ? drag : drag / std::sin(a), 1e-9 * spans);
     }
 }
 
