@@ -154,7 +154,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Grown, 490, 376},  // open
     {OutlineKind::Collinear, 558, 302},  // volume off
     {OutlineKind::Cut, 601, 306},  // open
-    {OutlineKind::Grown, 665, 255},  // open
 };
 
 // Outlines of the wider sweep below, not held yet either, where a slope

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSolverSplit.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/Plane.h"
@@ -325,6 +326,9 @@ public:
         Sync();
     }
 
+    // The split events of the solve, which outlive its steps.
+    RoofSplits& Splits() { return m_splits; }
+
     // Enters the lines closed since the last call, or closed at another
     // point.
     void Sync()
@@ -516,6 +520,7 @@ private:
     unsigned m_stamp = 0;
     std::vector<int> m_found;
     std::unordered_map<std::uint64_t, int> m_blockers;
+    RoofSplits m_splits;
 };
 
 // Whether s's left face (or its right) widens beyond e between s and the
@@ -967,6 +972,20 @@ bool IsPntBesideAboveSlope(const RoofSlope& s, const RoofPnt& p, const CSys<doub
     return false;
 }
 
+// The open slope line with left on its left and right on its right, null
+// for none: on a face whose wavefront was split, the line of one part need
+// not be the last of its side.
+RoofSlope* FindOpenSlopeBetween(const RoofSurf* left, RoofSurf* right)
+{
+    if (left == nullptr || right == nullptr)
+        return nullptr;
+    for (int i = right->StartSide.Count() - 1; i >= 0; i--)
+        if (RoofSlope* x = right->StartSide.m_array[i]->ObjMP();
+            x != nullptr && x->IsOpen() && x->LeftSurf.ObjP() == left)
+            return x;
+    return nullptr;
+}
+
 // The third line of a meeting whose far face lies in the plane of the
 // meeting's own: where events tie, two coplanar faces close in on the point
 // from either side of a line that the meeting has just cut back (reopened),
@@ -998,7 +1017,8 @@ RoofSlope* FindCoplanarThird(const RoofPnt& pnt, RoofSlope* c1, RoofSlope* c2, c
 RoofSlope* FindArrivingSlope(const RoofPnt& pnt, RoofSurf* left, RoofSurf* right, const Container<RoofSlope>& slopes,
                              const CSys<double>& frame, double tol, ClosedSlopeGrid& grid)
 {
-    for (RoofSlope* x : {FindOpenStartSideSlope(right), FindOpenEndSideSlope(left)}) {
+    for (RoofSlope* x : {FindOpenStartSideSlope(right), FindOpenEndSideSlope(left),
+                         grid.Splits().IsAnySplit() ? FindOpenSlopeBetween(left, right) : nullptr}) {
         if (x == nullptr || x->LeftSurf.ObjP() != left || x->RightSurf.ObjP() != right || x->StartPnt().IsEmpty() ||
             pnt.IndexOf(x) >= 0)
             continue;
@@ -1180,6 +1200,9 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         ConnectCoplanarSurfs(pnt, tol);
         RoofSlope* c1 = FindOpenStartSideSlope(w);
         RoofSlope* c2 = FindOpenEndSideSlope(y);
+        if (c1 != c2 && grid.Splits().IsAnySplit())
+            if (RoofSlope* x = FindOpenSlopeBetween(y, w); x != nullptr)
+                c1 = c2 = x;
         if (c1 != nullptr && c1 == c2) {
             RoofSlope* c = c1;
             const double t = c->CalcParam(pnt.Pos2D);
@@ -1226,7 +1249,20 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         FillPntGaps(pnt, slopes, frame, tol, grid);
         return true;
     }
-    return false;
+    // No meeting of lines on shared faces is left, yet lines are open: one
+    // ran into a face not its own. The meetings come first, since they are
+    // taken out of height order and cut back what came too high; a split
+    // taken among them was cut back in turn and the face's parts paired
+    // wrongly, which lost roofs that hold.
+    return grid.Splits().TakeLowest(slopes, points, frame, tol, [&](const RoofSlope& s, double t, const Vec2<double>& q2) {
+        const Vec2<double> run = s.Start2D + s.Dir2D * t;
+        return grid.AnyNear(s.Start2D, run, s.Start2D, run, [&](int k) {
+            const RoofSlope* x = slopes.m_array[k];
+            if (x == nullptr || x->IsOpen())
+                return false;
+            return IsPntBeforeOnSlope(s, x->EndPnt().Obj(), q2, tol) || IsSlopeCrossing(s, *x, t, tol);
+        });
+    });
 }
 
 // A fingerprint of the solve's state: how many slope lines are live and

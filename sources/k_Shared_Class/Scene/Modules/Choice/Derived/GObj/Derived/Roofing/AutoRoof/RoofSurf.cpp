@@ -60,9 +60,15 @@ RoofSlope* FindOpenSideSlope(RoofSurf* f, bool start)
             if (seen.Get(i).ObjP() == g)
                 return nullptr;
         seen.m_array = MoveItemToCont(seen.m_array, seen.m_count, seen.m_count_mem, new SSlave<RoofSurf>(g), kListStep);
-        RoofSlope* last = LastSideSlope(start ? g->StartSide : g->EndSide);
+        const Container<SSlave<RoofSlope>>& side = start ? g->StartSide : g->EndSide;
+        RoofSlope* last = LastSideSlope(side);
         if (last != nullptr && last->IsOpen())
             return last;
+        // A face whose wavefront a slope line split has a chain a side for
+        // each part: the line of a part still open lies before the last.
+        for (int i = g->Split ? side.Count() - 1 : -1; i >= 0; i--)
+            if (RoofSlope* s = SlotSlope(side, i); s != nullptr && s->IsOpen())
+                return s;
         g = start ? JoinFace(g->NextJoin, true) : JoinFace(g->PrevJoin, false);
     }
     return nullptr;
@@ -165,7 +171,7 @@ RoofSlope::~RoofSlope() {}
 RoofSurf::~RoofSurf() {}
 
 RoofSurf::RoofSurf(int index, const BaseSegment<double>& edge, int orientation, const Vec3<double>& up, double angle)
-    : Done(false), EdgeI(index)
+    : Done(false), Split(false), EdgeI(index)
 {
     thisSM.MoveObjM(this);
     BaseSegment<double>* copy = edge.Clone();
@@ -234,6 +240,16 @@ RoofSlope::RoofSlope(int index, RoofPnt& start, const RoofSlope& a, const RoofSl
     start.ConnectStartPntSlopefAcw(&right, &left, this);
     if (!IsPlaced())
         return;
+    left.AddEndSideSlope(this);
+    right.AddStartSideSlope(this);
+}
+
+RoofSlope::RoofSlope(int index, RoofPnt& start, int where, RoofSurf& left, RoofSurf& right, const Vec2<double>& dir,
+                     int kind)
+    : SlopeI(index), Kind(kind), LeftSurf(&left), RightSurf(&right), Start2D(start.Pos2D), Dir2D(dir)
+{
+    thisSM.MoveObjM(this);
+    start.ConnectStartPntSlopeAt(this, where);
     left.AddEndSideSlope(this);
     right.AddStartSideSlope(this);
 }
@@ -363,6 +379,13 @@ void RoofPnt::ConnectStartPntSlopefAcw(const RoofSurf* rightFace, const RoofSurf
         return;
     slope->m_start = this;
     InsertSlope(slope, nextI);
+}
+
+void RoofPnt::ConnectStartPntSlopeAt(RoofSlope* slope, int where)
+{
+    ASRT(where>=0 && where<=m_slopes.Count());
+    slope->m_start = this;
+    InsertSlope(slope, where);
 }
 
 void RoofPnt::MergePnts(RoofPnt& p1, RoofPnt& p2, const RoofSurf* f)

@@ -70,6 +70,8 @@ public:
     void ConnectStartPntSlopefAcw(const RoofSurf* rightFace, const RoofSurf* leftFace, RoofSlope* slope);
     // p1's slope lines move into p2 at the sector of face f; p1 stays, empty.
     static void MergePnts(RoofPnt& p1, RoofPnt& p2, const RoofSurf* f);
+    // The slope line starts here, at index where of the order.
+    void ConnectStartPntSlopeAt(RoofSlope* slope, int where);
 
     int IndexOf(const RoofSlope* slope) const;
     bool IsStartOf(const RoofSlope& slope) const;
@@ -103,6 +105,11 @@ public:
     // direction or start has no sector for it; the caller drops it then.
     RoofSlope(int index, RoofPnt& start, const RoofSlope& a, const RoofSlope& b, RoofSurf& left, RoofSurf& right,
               const CSys<double>& frame, double tol);
+    // A slope line of the given direction and kind starting at start, at
+    // index where of its anticlockwise list: where a line runs into a face
+    // not its own, the point has no neighbouring entries to place it by.
+    RoofSlope(int index, RoofPnt& start, int where, RoofSurf& left, RoofSurf& right, const Vec2<double>& dir,
+              int kind);
     virtual bool IsThisSM() const { return true; }
     virtual const SMaster<RoofSlope>* ThisSMP() const { return &thisSM; }
     virtual SMaster<RoofSlope>* ThisSMMP() { return &thisSM; }
@@ -156,6 +163,9 @@ public:
 
     SMaster<RoofSurf> thisSM;
     bool Done;
+    // A slope line ran into this face's wavefront and split it: each side
+    // then holds a chain of lines for each part.
+    bool Split;
     int EdgeI;
     SObject<BaseSegment<double>> m_edge;
     BRay<double> Plane;

@@ -7,6 +7,8 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 
+#include <vector>
+
 namespace {
 
 bool IsIn(const DynamicArray<RoofSurf*>& list, const RoofSurf* f)
@@ -17,32 +19,92 @@ bool IsIn(const DynamicArray<RoofSurf*>& list, const RoofSurf* f)
     return false;
 }
 
-// The slope line's two mesh points, false while it is open.
-bool SlopeEnds(const SSlave<RoofSlope>* ref, int& start, int& end)
+// A face's boundary with the face on its left: its start side's lines
+// backwards, its end side's forwards, its edge from its start corner to its
+// end. Where a slope line ran into the face and split its wavefront, the
+// face's sides hold more than one chain each, in the order they were made:
+// the lines are then followed from point to point, round from the end
+// corner until the start corner (or a join's point) is reached, and back
+// from the start corner for the rest. False at an open slope line.
+bool AddFaceLines(Cur& outline, const RoofSurf& f, int chunk)
 {
-    const RoofSlope* s = ref != nullptr ? ref->ObjP() : nullptr;
-    if (s == nullptr || s->StartPnt().IsEmpty() || s->EndPnt().IsEmpty())
-        return false;
-    start = s->StartPnt()->PntI;
-    end = s->EndPnt()->PntI;
-    return true;
-}
-
-// One side's slope lines as lines of the outline: the start side downwards
-// from its top, the end side upwards. False at an open slope line.
-bool AddSideLines(Cur& outline, const Container<SSlave<RoofSlope>>& side, bool down, int chunk)
-{
-    const int n = side.Count();
-    for (int k = 0; k < n; k++) {
-        int a = -1;
-        int b = -1;
-        if (!SlopeEnds(side.m_array[down ? n - 1 - k : k], a, b))
-            return false;
-        if (down)
-            outline.AddLineSeg(b, a, chunk);
-        else
-            outline.AddLineSeg(a, b, chunk);
+    struct Run {
+        const RoofPnt* from;
+        const RoofPnt* to;
+        int a;
+        int b;
+        bool used;
+    };
+    std::vector<Run> runs;
+    for (int side = 0; side < 2; side++) {
+        const Container<SSlave<RoofSlope>>& list = side == 0 ? f.StartSide : f.EndSide;
+        for (int k = 0; k < list.Count(); k++) {
+            const RoofSlope* s = list.m_array[k] != nullptr ? list.m_array[k]->ObjP() : nullptr;
+            if (s == nullptr || s->StartPnt().IsEmpty() || s->EndPnt().IsEmpty())
+                return false;
+            const RoofPnt* x = s->StartPnt().ObjP();
+            const RoofPnt* y = s->EndPnt().ObjP();
+            if (side == 0)
+                runs.push_back({y, x, y->PntI, x->PntI, false});
+            else
+                runs.push_back({x, y, x->PntI, y->PntI, false});
+        }
     }
+    // The lines follow on as listed: the face was never split.
+    const int nStart = f.StartSide.Count();
+    bool listed = true;
+    for (int k = 0; k + 1 < nStart && listed; k++)
+        listed = runs[nStart - 1 - k].from == runs[nStart - 2 - k].to;
+    for (int k = nStart; k + 1 < static_cast<int>(runs.size()) && listed; k++)
+        listed = runs[k].to == runs[k + 1].from;
+    const RoofSlope* first = f.StartSide.Count() > 0 ? f.StartSide.Get(0).ObjP() : nullptr;
+    const RoofSlope* last = f.EndSide.Count() > 0 ? f.EndSide.Get(0).ObjP() : nullptr;
+    const auto addListed = [&] {
+        for (int k = nStart - 1; k >= 0; k--)
+            outline.AddLineSeg(runs[k].a, runs[k].b, chunk);
+        outline.AddSeg(f.SegM().Clone(), chunk);
+        for (int k = nStart; k < static_cast<int>(runs.size()); k++)
+            outline.AddLineSeg(runs[k].a, runs[k].b, chunk);
+        return true;
+    };
+    if (listed || !f.Split || first == nullptr || last == nullptr)
+        return addListed();
+    const RoofPnt* startCorner = first->StartPnt().ObjP();
+    const RoofPnt* endCorner = last->StartPnt().ObjP();
+    std::vector<int> ahead;
+    for (const RoofPnt* at = endCorner; at != startCorner;) {
+        int next = -1;
+        for (int k = 0; k < static_cast<int>(runs.size()) && next == -1; k++)
+            if (!runs[k].used && runs[k].from == at)
+                next = k;
+        if (next == -1)
+            break;
+        runs[next].used = true;
+        ahead.push_back(next);
+        at = runs[next].to;
+    }
+    std::vector<int> behind;
+    for (const RoofPnt* at = startCorner;;) {
+        int prev = -1;
+        for (int k = 0; k < static_cast<int>(runs.size()) && prev == -1; k++)
+            if (!runs[k].used && runs[k].to == at)
+                prev = k;
+        if (prev == -1)
+            break;
+        runs[prev].used = true;
+        behind.push_back(prev);
+        at = runs[prev].from;
+    }
+    // Lines that do not follow on give the face as listed, as they did
+    // before the walk.
+    for (const Run& r : runs)
+        if (!r.used)
+            return addListed();
+    for (int k = static_cast<int>(behind.size()) - 1; k >= 0; k--)
+        outline.AddLineSeg(runs[behind[k]].a, runs[behind[k]].b, chunk);
+    outline.AddSeg(f.SegM().Clone(), chunk);
+    for (int k : ahead)
+        outline.AddLineSeg(runs[k].a, runs[k].b, chunk);
     return true;
 }
 
@@ -71,12 +133,7 @@ void RoofSurf::AllocFSurf(Polys& polys, const Vec3<double>& up)
 
     DynamicArray<RoofSurf*> used;
     for (RoofSurf* g = head; g != nullptr && !g->Done && !IsIn(used, g);) {
-        if (!AddSideLines(outline, g->StartSide, true, chunk)) {
-            delete surf;
-            return;
-        }
-        outline.AddSeg(g->SegM().Clone(), chunk);
-        if (!AddSideLines(outline, g->EndSide, false, chunk)) {
+        if (!AddFaceLines(outline, *g, chunk)) {
             delete surf;
             return;
         }

@@ -331,6 +331,38 @@ TEST(SolveRoofStep, MergedTopsOfShortEdgesStayInsideTheirEdges)
     }
 }
 
+// Grown outlines where no meeting of lines on shared faces is left while
+// lines are still open: a reflex corner's line runs into the wavefront of a
+// face not its own, which the meetings never see, and 10 to 21 lines stayed
+// open. That line splits the face there; the roof closes with every surface
+// up and the surfaces covering the outline exactly once. (Whether the
+// meetings alone leave lines open depends on the build's rounding: an
+// unoptimised build closes these without a split.)
+TEST(SolveRoofStep, LineRunningIntoAFaceNotItsOwnSplitsItWhenNoMeetingIsLeft)
+{
+    struct Case {
+        std::uint32_t seed;
+        int corners;
+    };
+    for (const Case c : {Case{665, 255}, Case{20552, 240}, Case{20986, 219}}) {
+        SCOPED_TRACE(c.seed);
+        const std::vector<V2> acw = orbak_testing::RandomOutline(orbak_testing::OutlineKind::Grown, c.seed, c.corners);
+        RoofGraph g(acw, kPi / 4, orbak_testing::OutlineTol(acw));
+        g.Solve(50 * c.corners + 1000);
+        ASSERT_EQ(g.OpenSlopes(), 0);
+        const int roofSurfs = g.AllocClosedMesh();
+        ASSERT_EQ(g.mesh.m_pols.Count(), roofSurfs + 1);
+        double area = 0;
+        for (int p = 0; p < roofSurfs; p++) {
+            const double up = orbak_testing::AreaVector(g.mesh.m_pols.Get(p)).z;
+            EXPECT_GT(up, 0) << "surface " << p;
+            area += up;
+        }
+        EXPECT_NEAR(area, std::fabs(orbak_testing::OutlineArea(acw)), 1e-9 * area);
+        EXPECT_TRUE(orbak_testing::MeshTopology(g.mesh).closed);
+    }
+}
+
 // A fan outline with a spike out of one edge, whose two pieces lie on one
 // line: the last events tie, four faces meeting at one point where the line
 // between the spike's neighbours, which has met nothing yet, closes too. A
