@@ -972,15 +972,15 @@ bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<Roo
     });
 }
 
-// Whether p lies higher than the rising or falling slope line s where it
-// lies over it in plan: the wavefront passed there at s's height, and p is
-// a meeting of faces that had already closed there. A level line closes a
-// strip between parallel faces at one height; what lies over it in plan
-// crosses that strip and ends it.
+// Whether p lies higher than the slope line s where it lies over it in
+// plan: the wavefront passed there at s's height, and p is a meeting of
+// faces that had already closed there. So for a level line too: the strip
+// it closes between parallel faces was closed at its height, and a meeting
+// far above it, of faces beyond the strip, does not end it. Cut back, such
+// a line and the meeting over it took each other back in turn, and the
+// roof over a band a wall's top leaves went round.
 bool IsPntAboveSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
 {
-    if (s.Kind == 2)
-        return false;
     const RoofPnt& a = s.StartPnt().Obj();
     const RoofPnt& b = s.EndPnt().Obj();
     const double ha = CalcRoofHeight(frame, a.Pos);
