@@ -286,13 +286,16 @@ bool UprightPlane(const RoofSlope& s, const CSys<double>& frame, BRay<double>& o
 // same way meet, by the rounding alone, some 1e15 away.
 class OutlineReach {
 public:
-    OutlineReach(const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol) : m_margin(2 * std::fabs(tol))
+    OutlineReach(const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol)
+        : m_margin(2 * std::fabs(tol))
     {
         Vec3<double> up = frame.m_k;
         up.Normalize();
         for (int i = 0; i < slopes.Count(); i++) {
             const RoofSlope* s = slopes.m_array[i];
-            for (const RoofSurf* f : {s != nullptr ? s->LeftSurf.ObjP() : nullptr, s != nullptr ? s->RightSurf.ObjP() : nullptr}) {
+            if (s == nullptr)
+                continue;
+            for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()}) {
                 if (f == nullptr)
                     continue;
                 const double nk = f->Plane.m_norm.Dot(up) / f->Plane.m_norm.Length();
@@ -1467,9 +1470,11 @@ bool BoundFarMeetings(Container<RoofSlope>& slopes, Container<RoofPnt>& points, 
                       ClosedSlopeGrid& grid)
 {
     grid.Bound();
-    for (int i = 0; i < points.Count(); i++)
-        if (RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI == -1 && !grid.Reach().IsWithin(p->Pos, p->Pos2D, frame))
+    for (int i = 0; i < points.Count(); i++) {
+        RoofPnt* p = points.m_array[i];
+        if (p != nullptr && p->PntI == -1 && !grid.Reach().IsWithin(p->Pos, p->Pos2D, frame))
             DeleteSlopesFromPnt(*p, true, slopes, points);
+    }
     grid.Sync();
     for (int i = 0; i < slopes.Count(); i++)
         if (const RoofSlope* s = slopes.m_array[i]; s != nullptr && s->IsOpen())
