@@ -1460,6 +1460,14 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
     }
 }
 
+bool HasOpenSlope(const Container<RoofSlope>& slopes)
+{
+    for (int i = 0; i < slopes.Count(); i++)
+        if (const RoofSlope* s = slopes.m_array[i]; s != nullptr && s->IsOpen())
+            return true;
+    return false;
+}
+
 // A solve that found no meeting for its open lines may stand on meetings
 // beyond the outline's reach, whose lines ran on to points no roof has: the
 // faces of a notch's parallel edges meet, by the rounding, 1e15 away, and
@@ -1476,10 +1484,7 @@ bool BoundFarMeetings(Container<RoofSlope>& slopes, Container<RoofPnt>& points, 
             DeleteSlopesFromPnt(*p, true, slopes, points);
     }
     grid.Sync();
-    for (int i = 0; i < slopes.Count(); i++)
-        if (const RoofSlope* s = slopes.m_array[i]; s != nullptr && s->IsOpen())
-            return true;
-    return false;
+    return HasOpenSlope(slopes);
 }
 
 } // namespace
@@ -1534,6 +1539,10 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
             }
         }
     }
+    // A solve stopped by the limit or by going round leaves no point beyond
+    // the reach either: the faces its lines bound are left out as open.
+    if (!grid.IsBounded() && HasOpenSlope(slopes))
+        BoundFarMeetings(slopes, points, frame, grid);
     SettleMergedPnts(points, frame, tol);
     KeepCornerFacesInside(points, frame, tol);
     return done;
