@@ -95,12 +95,14 @@ Oracle SkeletonOf(const std::vector<V2>& outline, double rise, double tol)
     return out;
 }
 
-// What fails of the roof over the outline, empty when it holds.
-std::string RoofFaults(const std::vector<V2>& acw, double slope)
+// What fails of the roof over the outline, empty when it holds; the graph
+// is built over its corners the other way round where clockwise says so,
+// as a wall's top may give them, and its faces come in that order.
+std::string RoofFaults(const std::vector<V2>& acw, double slope, bool clockwise = false)
 {
     const double tol = orbak_testing::OutlineTol(acw);
     const double rise = std::tan(slope);
-    orbak_testing::RoofGraph g(acw, slope, tol);
+    orbak_testing::RoofGraph g(clockwise ? std::vector<V2>(acw.rbegin(), acw.rend()) : acw, slope, tol);
     // The solver takes a few steps a corner; one that runs on has lost its
     // way.
     const int limit = 50 * static_cast<int>(acw.size()) + 1000;
@@ -339,7 +341,7 @@ TEST(RoofOutlinesCgal, EventsMergedNearALongEdgeKeepItsFaceOnThePoint)
 // Every point of the solve lies over the outline's box and no higher than
 // the slope rises over half its narrower side; every roof is the skeleton's,
 // or open, which the roof notes.
-std::vector<V2> NearParallelNotch(std::uint32_t seed, double& lean)
+std::vector<V2> NearParallelNotch(std::uint32_t seed, double& lean, bool parallel = false)
 {
     std::mt19937 gen(seed);
     const auto draw = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
@@ -349,7 +351,9 @@ std::vector<V2> NearParallelNotch(std::uint32_t seed, double& lean)
     const double x1 = w - draw(0.4, 1.2);
     const double step = draw(0.6, 1.4);
     lean = sign() * draw(5e-5, 9e-4);
-    const double dip = draw(0, 1) < 0.5 ? sign() * draw(5e-5, 9e-4) : 0.0;
+    double dip = draw(0, 1) < 0.5 ? sign() * draw(5e-5, 9e-4) : 0.0;
+    if (parallel)
+        lean = dip = 0;
     std::vector<V2> acw = {{x1, 0}, {x1 + lean, step + dip}, {w, step + dip}, {w, h}};
     acw.insert(acw.end(), {{draw(0.6, 1.1), h}, {0, h - draw(0.7, 1.2)}, {0, draw(0.5, 1.0)}, {draw(0.7, 1.2), 0}});
     for (std::uint32_t k = 0; k < seed % 4; k++)
@@ -362,18 +366,12 @@ std::vector<V2> NearParallelNotch(std::uint32_t seed, double& lean)
     return acw;
 }
 
-// The seeds of the table whose solve leaves slope lines open with a face
-// closed far beyond the outline, where the faces beyond a notch's two corner
-// lines rise from parallel edges: their meeting, from a determinant of the
-// rounding, is taken as the face's point. They run in the disabled test.
-const std::vector<std::uint32_t> kNotchFarPoints = {26, 44, 102, 157, 164, 179, 188, 218, 224};
-
-void ExpectNotchesHold(const std::vector<std::uint32_t>& seeds)
+void ExpectNotchesHold(const std::vector<std::uint32_t>& seeds, bool parallel)
 {
     int open = 0;
     for (const std::uint32_t seed : seeds) {
         double lean = 0;
-        const std::vector<V2> acw = NearParallelNotch(seed, lean);
+        const std::vector<V2> acw = NearParallelNotch(seed, lean, parallel);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", lean " + std::to_string(lean));
         const double slope = 0.3 + 0.9 * (seed % 7) / 6;
         const double tol = orbak_testing::OutlineTol(acw);
@@ -407,14 +405,80 @@ TEST(RoofOutlinesCgal, NearParallelEdgesKeepEveryPointOverTheOutline)
 {
     std::vector<std::uint32_t> seeds;
     for (std::uint32_t seed = 0; seed < 300; seed++)
-        if (std::find(kNotchFarPoints.begin(), kNotchFarPoints.end(), seed) == kNotchFarPoints.end())
-            seeds.push_back(seed);
-    ExpectNotchesHold(seeds);
+        seeds.push_back(seed);
+    ExpectNotchesHold(seeds, false);
 }
 
-TEST(RoofOutlinesCgal, DISABLED_NearParallelNotchesTheSolverLeavesFarPoints)
+// The same notches with the notch's side and floor parallel to the box's
+// sides but for the rounding of the turn: the faces beyond the notch's two
+// corner lines rise from parallel edges the same way, and their planes'
+// meeting is a determinant of the rounding, some 1e15 away. And the outer
+// loop of a ring wall's top after a corner drag whose notch is so (the
+// slope 0.663).
+TEST(RoofOutlinesCgal, ParallelNotchesCloseWithEveryPointOverTheOutline)
 {
-    ExpectNotchesHold(kNotchFarPoints);
+    std::vector<std::uint32_t> seeds;
+    for (std::uint32_t seed = 0; seed < 300; seed++)
+        seeds.push_back(seed);
+    ExpectNotchesHold(seeds, true);
+    const std::vector<V2> dragged = {
+        {-7.4205008850215, 0.6388593837753334},      {-0.6309859436748964, 1.1455396032788112},
+        {0.13999999999999968, 0.04413111231467415},  {0.13999999999999968, -4.95797018166405},
+        {-0.8415577043289284, -5.9399999999999995}, {-7.54, -5.94},
+        {-7.54, -5.239999999999999},                {-8.440000000000001, -5.239999999999999},
+        {-8.440000000000001, 0.41230402489122264}};
+    EXPECT_EQ(RoofFaults(std::vector<V2>(dragged.rbegin(), dragged.rend()), 0.6632251157578453, true), "");
+}
+
+// Thin bands: the top of a ring wall along a rectangle (1.5 to 4 high, 0.1
+// to 0.4 wide, twice as long as high to 0.1 mm, as clicks on a grid draw
+// it) whose corner a box cuts away through the wall, leaving a band of ten
+// corners round three sides; the box reaches 0.05 to 0.6 past the band's
+// inner side along either leg. The faces of the long outer side and of the
+// short sides' outer edges meet over the ridge of the band along the long
+// side left, far above it. Turned by quarters, at random in
+// half of them, and moved, so that the rounding leaves the band's sides a
+// little off parallel. The graph starts at each corner in turn and runs either
+// way round. And the outline of a ring wall of 4 x 2, 0.2 wide, whose
+// corner a box of 0.4 centred on it cuts away, as the wall's top gives it.
+std::vector<V2> CutCornerBand(std::uint32_t seed, double& slope)
+{
+    std::mt19937 gen(seed);
+    const auto draw = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+    const double h = draw(1.5, 4);
+    const double o = draw(0.1, 0.4) / 2;
+    const double w = 2 * h + draw(-1e-4, 1e-4);
+    const double bx = o + draw(0.05, 0.6);
+    const double by = o + draw(0.05, 0.6);
+    std::vector<V2> acw = {{bx, -o},     {w + o, -o},     {w + o, h + o}, {-o, h + o}, {-o, by},
+                           {o, by},      {o, h - o},      {w - o, h - o}, {w - o, o},  {bx, o}};
+    for (std::uint32_t k = 0; k < seed % 4; k++)
+        for (V2& p : acw)
+            p = V2(-p.y, p.x);
+    const double turn = draw(0, 1) < 0.5 ? 0.0 : draw(0, 2 * std::numbers::pi);
+    const V2 shift(draw(-20, 20), draw(-20, 20));
+    for (V2& p : acw)
+        p = V2(p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)) + shift;
+    slope = draw(0.3, 1.2);
+    std::rotate(acw.begin(), acw.begin() + static_cast<std::ptrdiff_t>(seed / 4 % acw.size()), acw.end());
+    return acw;
+}
+
+TEST(RoofOutlinesCgal, BandsLeftByACutCornerRoofAsTheSkeleton)
+{
+    for (std::uint32_t seed = 0; seed < 300; seed++) {
+        double slope = 0;
+        const std::vector<V2> acw = CutCornerBand(seed, slope);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_EQ(RoofFaults(acw, slope, seed / 40 % 2 == 1), "");
+    }
+    const std::vector<V2> cut = {
+        {0.10000000000000009, 2.1},   {0.10000000000000009, 0.20000000000000018},
+        {-0.10000000000000009, 0.20000000000000018}, {-0.10000000000000009, 1.9},
+        {-3.9, 1.8999999999999995},   {-3.9, 0.10000000000000009},
+        {-0.19999999999999973, 0.10000000000000009}, {-0.19999999999999996, -0.09999999999999964},
+        {-4.1, -0.09999999999999964}, {-4.1, 2.0999999999999996}};
+    EXPECT_EQ(RoofFaults(std::vector<V2>(cut.rbegin(), cut.rend()), std::numbers::pi / 4, true), "");
 }
 
 // Prism outlines near degenerate: a fan of 4 to 12 corners star-shaped from

@@ -279,6 +279,59 @@ bool UprightPlane(const RoofSlope& s, const CSys<double>& frame, BRay<double>& o
     return true;
 }
 
+// The outline's extent lifted by the slope, a bound on every roof point:
+// each lies over the outline's box, and no higher than the steepest face
+// rises over half the box's narrower side, the widest a disc inside the
+// outline can be. The solve may take meetings beyond it for a while, to be
+// cut back by the lines they cross; the faces of parallel edges facing the
+// same way meet, by the rounding alone, some 1e15 away.
+class OutlineReach {
+public:
+    OutlineReach(const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol)
+        : m_margin(2 * std::fabs(tol))
+    {
+        Vec3<double> up = frame.m_k;
+        up.Normalize();
+        for (int i = 0; i < slopes.Count(); i++) {
+            const RoofSlope* s = slopes.m_array[i];
+            if (s == nullptr)
+                continue;
+            for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()}) {
+                if (f == nullptr)
+                    continue;
+                const double nk = f->Plane.m_norm.Dot(up) / f->Plane.m_norm.Length();
+                if (nk > 0)
+                    m_rise = std::fmax(m_rise, std::sqrt(std::fmax(0.0, 1 - nk * nk)) / nk);
+                m_base = std::fmax(m_base, CalcRoofHeight(frame, f->SegM().StartCP()));
+                for (const Vec3<double>& x : {f->SegM().StartCP(), f->SegM().EndCP()}) {
+                    const Vec2<double> x2 = CalcRoofPos2D(frame, x);
+                    m_lo = Vec2<double>(std::fmin(m_lo.x, x2.x), std::fmin(m_lo.y, x2.y));
+                    m_hi = Vec2<double>(std::fmax(m_hi.x, x2.x), std::fmax(m_hi.y, x2.y));
+                }
+            }
+        }
+    }
+
+    // Whether q (q2 in plan) lies within the bound, merging within tol
+    // aside; every point does when the bound is not finite.
+    bool IsWithin(const Vec3<double>& q, const Vec2<double>& q2, const CSys<double>& frame) const
+    {
+        const double half = std::fmin(m_hi.x - m_lo.x, m_hi.y - m_lo.y) / 2;
+        const double top = m_base + m_rise * (half + m_margin) + m_margin;
+        if (!std::isfinite(half) || !std::isfinite(top) || !std::isfinite(m_margin))
+            return true;
+        return m_lo.x - m_margin <= q2.x && q2.x <= m_hi.x + m_margin && m_lo.y - m_margin <= q2.y &&
+               q2.y <= m_hi.y + m_margin && CalcRoofHeight(frame, q) <= top;
+    }
+
+private:
+    double m_margin;
+    double m_rise = 0;
+    double m_base = -HUGE_VAL;
+    Vec2<double> m_lo{HUGE_VAL, HUGE_VAL};
+    Vec2<double> m_hi{-HUGE_VAL, -HUGE_VAL};
+};
+
 // The closed slope lines by where they lie in the frame. Each test the step
 // makes against every closed slope line (one in the way of a meeting, a
 // point on one, one crossing a new line) holds only for a line passing
@@ -289,8 +342,9 @@ bool UprightPlane(const RoofSlope& s, const CSys<double>& frame, BRay<double>& o
 // elsewhere or deleted are dropped as a search meets them.
 class ClosedSlopeGrid {
 public:
-    ClosedSlopeGrid(const Container<RoofSlope>& slopes, const Container<RoofPnt>& points, double tol)
-        : m_slopes(slopes)
+    ClosedSlopeGrid(const Container<RoofSlope>& slopes, const Container<RoofPnt>& points, const CSys<double>& frame,
+                    double tol)
+        : m_slopes(slopes), m_reach(slopes, frame, tol)
     {
         double lo[2] = {HUGE_VAL, HUGE_VAL};
         double hi[2] = {-HUGE_VAL, -HUGE_VAL};
@@ -415,6 +469,12 @@ public:
         return m_blockers.try_emplace(key, -1).first->second;
     }
 
+    // The outline's bound on roof points, taken when the solve starts, and
+    // whether meetings beyond it are refused.
+    const OutlineReach& Reach() const { return m_reach; }
+    bool IsBounded() const { return m_bounded; }
+    void Bound() { m_bounded = true; }
+
 private:
     // Cells along a side per square root of the lines at the start.
     static constexpr double kCellsPerSlope = 2;
@@ -503,6 +563,8 @@ private:
     }
 
     const Container<RoofSlope>& m_slopes;
+    OutlineReach m_reach;
+    bool m_bounded = false;
     double m_x0 = 0;
     double m_y0 = 0;
     double m_cell = 1;
@@ -787,6 +849,9 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
                                      IsFarSideMeetingFirst(b, b.RightSurf.ObjP(), false, tB, frame, tol)))
         return false;
 
+    if (grid.IsBounded() && !grid.Reach().IsWithin(q, q2, frame))
+        return false;
+
     SSlave<RoofSlope> liveA(&a);
     SSlave<RoofSlope> liveB(&b);
     if (a.IsOpen() && b.IsOpen()) {
@@ -835,7 +900,7 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
 bool MeetSlopePair(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofSlope>& slopes,
                    Container<RoofPnt>& points, const CSys<double>& frame)
 {
-    ClosedSlopeGrid grid(slopes, points, tol);
+    ClosedSlopeGrid grid(slopes, points, frame, tol);
     return MeetSlopePairNear(tol, p, a, b, slopes, points, frame, grid);
 }
 
@@ -915,15 +980,15 @@ bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<Roo
     });
 }
 
-// Whether p lies higher than the rising or falling slope line s where it
-// lies over it in plan: the wavefront passed there at s's height, and p is
-// a meeting of faces that had already closed there. A level line closes a
-// strip between parallel faces at one height; what lies over it in plan
-// crosses that strip and ends it.
+// Whether p lies higher than the slope line s where it lies over it in
+// plan: the wavefront passed there at s's height, and p is a meeting of
+// faces that had already closed there. So for a level line too: the strip
+// it closes between parallel faces was closed at its height, and a meeting
+// far above it, of faces beyond the strip, does not end it. Cut back, such
+// a line and the meeting over it took each other back in turn, and the
+// roof over a band a wall's top leaves went round.
 bool IsPntAboveSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
 {
-    if (s.Kind == 2)
-        return false;
     const RoofPnt& a = s.StartPnt().Obj();
     const RoofPnt& b = s.EndPnt().Obj();
     const double ha = CalcRoofHeight(frame, a.Pos);
@@ -1431,11 +1496,38 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
     }
 }
 
+bool HasOpenSlope(const Container<RoofSlope>& slopes)
+{
+    for (int i = 0; i < slopes.Count(); i++)
+        if (const RoofSlope* s = slopes.m_array[i]; s != nullptr && s->IsOpen())
+            return true;
+    return false;
+}
+
+// A solve that found no meeting for its open lines may stand on meetings
+// beyond the outline's reach, whose lines ran on to points no roof has: the
+// faces of a notch's parallel edges meet, by the rounding, 1e15 away, and
+// the lines started there kept the lines beside them from meeting. Every
+// point beyond the reach goes, with what was built on it, and from now on
+// meetings beyond it are refused. True when a line is open to go on with.
+bool BoundFarMeetings(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame,
+                      ClosedSlopeGrid& grid)
+{
+    grid.Bound();
+    for (int i = 0; i < points.Count(); i++) {
+        RoofPnt* p = points.m_array[i];
+        if (p != nullptr && p->PntI == -1 && !grid.Reach().IsWithin(p->Pos, p->Pos2D, frame))
+            DeleteSlopesFromPnt(*p, true, slopes, points);
+    }
+    grid.Sync();
+    return HasOpenSlope(slopes);
+}
+
 } // namespace
 
 bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
 {
-    ClosedSlopeGrid grid(slopes, points, tol);
+    ClosedSlopeGrid grid(slopes, points, frame, tol);
     return SolveRoofStepNear(slopes, points, frame, tol, grid);
 }
 
@@ -1447,7 +1539,7 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     if (maxIter <= 0)
         return 0;
     // One grid for all steps: each step enters what the last one closed.
-    ClosedSlopeGrid grid(slopes, points, tol);
+    ClosedSlopeGrid grid(slopes, points, frame, tol);
     // The state after each step, and the last step each state was seen at.
     // The steps depend on nothing but the state, so one that comes back
     // twice at one period goes round for ever; what the limit would
@@ -1461,8 +1553,11 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     // Counted from 0 so that a limit of INT_MAX cannot overflow the count.
     for (int step = 0; step < maxIter; step++) {
         grid.Sync();
-        if (!SolveRoofStepNear(slopes, points, frame, tol, grid))
-            break;
+        if (!SolveRoofStepNear(slopes, points, frame, tol, grid)) {
+            if (grid.IsBounded() || !BoundFarMeetings(slopes, points, frame, grid))
+                break;
+            continue;
+        }
         done++;
         if (step < watchFrom)
             continue;
@@ -1480,6 +1575,10 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
             }
         }
     }
+    // A solve stopped by the limit or by going round leaves no point beyond
+    // the reach either: the faces its lines bound are left out as open.
+    if (!grid.IsBounded() && HasOpenSlope(slopes))
+        BoundFarMeetings(slopes, points, frame, grid);
     SettleMergedPnts(points, frame, tol);
     KeepCornerFacesInside(points, frame, tol);
     return done;
