@@ -331,6 +331,20 @@ TEST(RoofOutlinesCgal, EventsMergedNearALongEdgeKeepItsFaceOnThePoint)
     }
 }
 
+// The outline turned by seed's quarters, at random in half of the seeds,
+// and moved up to 20 either way.
+template <class Draw>
+void TurnAndMove(std::vector<V2>& acw, std::uint32_t seed, Draw& draw)
+{
+    for (std::uint32_t k = 0; k < seed % 4; k++)
+        for (V2& p : acw)
+            p = V2(-p.y, p.x);
+    const double turn = draw(0, 1) < 0.5 ? 0.0 : draw(0, 2 * std::numbers::pi);
+    const V2 shift(draw(-20, 20), draw(-20, 20));
+    for (V2& p : acw)
+        p = V2(p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)) + shift;
+}
+
 // Outlines of eight corners, a box with a notch at one corner and its two
 // other corners on the far side cut unevenly, the notch's side a fraction of
 // a millimetre off parallel to the box's side beyond it, leaning either way
@@ -356,13 +370,7 @@ std::vector<V2> NearParallelNotch(std::uint32_t seed, double& lean, bool paralle
         lean = dip = 0;
     std::vector<V2> acw = {{x1, 0}, {x1 + lean, step + dip}, {w, step + dip}, {w, h}};
     acw.insert(acw.end(), {{draw(0.6, 1.1), h}, {0, h - draw(0.7, 1.2)}, {0, draw(0.5, 1.0)}, {draw(0.7, 1.2), 0}});
-    for (std::uint32_t k = 0; k < seed % 4; k++)
-        for (V2& p : acw)
-            p = V2(-p.y, p.x);
-    const double turn = draw(0, 1) < 0.5 ? 0.0 : draw(0, 2 * std::numbers::pi);
-    const V2 shift(draw(-20, 20), draw(-20, 20));
-    for (V2& p : acw)
-        p = V2(p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)) + shift;
+    TurnAndMove(acw, seed, draw);
     return acw;
 }
 
@@ -452,13 +460,7 @@ std::vector<V2> CutCornerBand(std::uint32_t seed, double& slope)
     const double by = o + draw(0.05, 0.6);
     std::vector<V2> acw = {{bx, -o},     {w + o, -o},     {w + o, h + o}, {-o, h + o}, {-o, by},
                            {o, by},      {o, h - o},      {w - o, h - o}, {w - o, o},  {bx, o}};
-    for (std::uint32_t k = 0; k < seed % 4; k++)
-        for (V2& p : acw)
-            p = V2(-p.y, p.x);
-    const double turn = draw(0, 1) < 0.5 ? 0.0 : draw(0, 2 * std::numbers::pi);
-    const V2 shift(draw(-20, 20), draw(-20, 20));
-    for (V2& p : acw)
-        p = V2(p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)) + shift;
+    TurnAndMove(acw, seed, draw);
     slope = draw(0.3, 1.2);
     std::rotate(acw.begin(), acw.begin() + static_cast<std::ptrdiff_t>(seed / 4 % acw.size()), acw.end());
     return acw;

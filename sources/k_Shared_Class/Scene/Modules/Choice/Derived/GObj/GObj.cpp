@@ -376,6 +376,20 @@ bool GObj::Build()
     }
     const double tol = own_mesh ? ModifierTol(sink.OutBox()) : 0;
     Container<SSlave<Wrap>> children = wrap.ChildrenSL();
+    // Every modifier's tool takes its node's frame before any of them
+    // refreshes: an opening places itself among its siblings where they
+    // stand, and a move of this node or of a sibling's moved them.
+    if (own_mesh)
+        for (int i = 0; i < children.Count(); i++) {
+            SSlave<Wrap>& child = children.GetM(i);
+            if (child.IsEmpty() || !child.Obj().IsValid() || !child.Obj().Type().IsGObj())
+                continue;
+            GObj& g = child.ObjM().GObjM();
+            if (g.IsModifier()) {
+                g.SetDirt();
+                g.FollowNodeFrame();
+            }
+        }
     // A run of drills in a row is cut in one pass, where the next other
     // modifier comes or at the end.
     DynamicArray<GObj*> drills;

@@ -364,9 +364,11 @@ INSTANTIATE_TEST_SUITE_P(Shards, WallChainEditTable, ::testing::Range(0, kShards
 // either face of every segment, their width typed narrower or wider: each
 // opening stays in the plane of its face, half the new width from the
 // centre line, where it was along and up its segment, and the wall is the
-// formula's wall of the new width less the openings; a corner dragged after
-// keeps them on their faces; undone, each stands where it was drawn. The
-// last case is a corner window on an L's outer face, past the corner.
+// formula's wall of the new width less the openings; the wall then moved
+// away by the Move utility, a corner dragged there, and the wall moved back
+// keeps them on their faces and none refused; undone, each stands where it
+// was drawn. The last case is a corner window on an L's outer face, past the
+// corner.
 TEST(WallChainEdits, OpeningsStayOnTheirFacesWhenTheWidthIsTyped)
 {
     Library library;
@@ -424,25 +426,46 @@ TEST(WallChainEdits, OpeningsStayOnTheirFacesWhenTheWidthIsTyped)
             continue;
         }
         ExpectWall(now, d.drive.Doc(), d.Cuts(), at + "/width", "width typed");
+        // Moved away along x beside the wall, where nothing snaps, and back,
+        // by a drag of pixels of no round size, which leaves the chain in
+        // the node's frame a few last bits apart: the openings' tools take
+        // their nodes' moves.
+        const double away = Uniform(s, 3, 7);
+        const auto move = [&](double from_x, double to_x) {
+            d.drive.Select(wall);
+            d.drive.View(CAMERA_TOP, {(from_x + to_x) / 2, 0, -40}, 0.0137);
+            d.drive.Util("Move");
+            d.drive.Press({from_x, 0, -40});
+            d.drive.Press({to_x, 0, -40});
+            H().Evaluate();
+            d.drive.Tool(kChoiceTool);
+            d.drive.Escape();
+        };
+        move(0, away);
         // The last corner dragged a little along its segment's line, which
         // changes no opening's room.
+        const V3 shift{away, 0, 0};
         const V3 from = drawn.clicks.back(), before = drawn.clicks[drawn.clicks.size() - 2];
         const V3 dir_last = (from - before) * (1 / std::sqrt(Dot(from - before, from - before)));
         const V3 to = from + dir_last * 0.1;
         d.drive.Tool(kChoiceTool);
         d.drive.Select(wall);
-        d.drive.View(CAMERA_TOP, (from + to) * 0.5, 0.004);
-        d.drive.Press(from, &to);
+        d.drive.View(CAMERA_TOP, (from + to) * 0.5 + shift, 0.004);
+        const V3 moved_to = to + shift;
+        d.drive.Press(from + shift, &moved_to);
         H().Evaluate();
+        move(away, 0);
         now.clicks.back() = to;
         now.segs.clear();
         AddSegments(now);
-        expect_on_faces(now, "corner dragged");
-        ExpectWall(now, d.drive.Doc(), d.Cuts(), at + "/dragged", "corner dragged");
-        d.drive.Undo();
-        H().Evaluate();
-        d.drive.Undo();
-        H().Evaluate();
+        for (Node* o : d.openings)
+            EXPECT_EQ(o->build_message, "") << o->name;
+        expect_on_faces(now, "moved, corner dragged, moved back");
+        ExpectWall(now, d.drive.Doc(), d.Cuts(), at + "/dragged", "moved, corner dragged, moved back");
+        for (int step = 0; step < 4; step++) {
+            d.drive.Undo();
+            H().Evaluate();
+        }
         expect_on_faces(drawn, "undone");
         std::filesystem::remove_all(at);
     }

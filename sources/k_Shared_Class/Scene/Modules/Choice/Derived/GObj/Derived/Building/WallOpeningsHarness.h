@@ -25,6 +25,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "platform/host/sdk/EditorWindow.h"
 #include "platform/host/sdk/PanelHost.h"
 #include "platform/host/sdk/PluginData.h"
 #include "platform/host/sim/Host.h"
@@ -379,6 +380,14 @@ public:
         std::string error;
         ASSERT_TRUE(orbak_host::MovePointerTo(H(), m_doc, g.x, g.y, error)) << error;
         ASSERT_TRUE(orbak_host::RunMouseInput(H(), m_doc, g, error)) << error;
+        AfterStep();
+    }
+    // The escape key, as a user presses it: after a utility, the choice
+    // tool's next press on a handle is the utility's until then.
+    void Escape()
+    {
+        std::string error;
+        ASSERT_TRUE(orbak_host::RunKeyboardInput(H(), m_doc, KEY_ESC, 0, error)) << error;
         AfterStep();
     }
     // The attribute manager's change of a described value, as a user types
