@@ -367,23 +367,23 @@ INSTANTIATE_TEST_SUITE_P(Shards, WallChainEditTable, ::testing::Range(0, kShards
 // formula's wall of the new width less the openings; the wall then moved
 // away by the Move utility, a corner dragged there, and the wall moved back
 // keeps them on their faces and none refused; undone, each stands where it
-// was drawn. The last case is a corner window on an L's outer face, past the
-// corner.
+// was drawn. The last two cases are a corner window on an L's outer face,
+// past the corner, its middle before the corner and past it.
 TEST(WallChainEdits, OpeningsStayOnTheirFacesWhenTheWidthIsTyped)
 {
     Library library;
     orbak_testing::TempDir dir;
     int narrower = 0, wider = 0;
     const int seeded = kUnderAsan ? 2 : 16;
-    for (int k = 0; k <= seeded; k++) {
+    for (int k = 0; k <= seeded + 1; k++) {
         std::uint32_t s = 83000u + std::uint32_t(k) * 104729u;
-        const bool corner = k == seeded;
+        const bool corner = k >= seeded;
         State st = MakeWall(s);
         if (corner) {
             st.c = SeededWall(s, 0.3, 0.3, 2.5, 2.5);
             st.c.clicks = {{0, 0, 0}, {4, 0, 0}, {4, 0, 1.4}};
             AddSegments(st.c);
-            st.c.openings = {Win(false, -1, 3.5, 4.3, 0.9, 1.7)};
+            st.c.openings = {k == seeded ? Win(false, -1, 3.5, 4.3, 0.9, 1.7) : Win(false, -1, 3.75, 4.35, 0.9, 1.7)};
         }
         const WallCase drawn = st.c;
         const double width = corner ? 0.2 : Round(drawn.width * Uniform(s, 0.5, 1.8), 0.01);
@@ -416,16 +416,18 @@ TEST(WallChainEdits, OpeningsStayOnTheirFacesWhenTheWidthIsTyped)
         WallCase now = drawn;
         now.width = width;
         expect_on_faces(now, "width typed");
-        if (corner) {
-            // Its drill crosses the corner: the wall stays one closed ring
-            // of faces round a hole.
-            const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/width"), wall);
-            EXPECT_TRUE(orbak_objcheck::IsClosed(m));
-            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 0);
-            std::filesystem::remove_all(at);
-            continue;
-        }
-        ExpectWall(now, d.drive.Doc(), d.Cuts(), at + "/width", "width typed");
+        // A corner window's drill crosses the corner: the wall stays one
+        // closed ring of faces round a hole.
+        const auto expect_wall = [&](const char* step) {
+            if (!corner) {
+                ExpectWall(now, d.drive.Doc(), d.Cuts(), at + "/" + step, step);
+                return;
+            }
+            const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/" + step), wall);
+            EXPECT_TRUE(orbak_objcheck::IsClosed(m)) << step;
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 0) << step;
+        };
+        expect_wall("width typed");
         // Moved away along x beside the wall, where nothing snaps, and back,
         // by a drag of pixels of no round size, which leaves the chain in
         // the node's frame a few last bits apart: the openings' tools take
@@ -461,7 +463,7 @@ TEST(WallChainEdits, OpeningsStayOnTheirFacesWhenTheWidthIsTyped)
         for (Node* o : d.openings)
             EXPECT_EQ(o->build_message, "") << o->name;
         expect_on_faces(now, "moved, corner dragged, moved back");
-        ExpectWall(now, d.drive.Doc(), d.Cuts(), at + "/dragged", "moved, corner dragged, moved back");
+        expect_wall("moved, corner dragged, moved back");
         for (int step = 0; step < 4; step++) {
             d.drive.Undo();
             H().Evaluate();

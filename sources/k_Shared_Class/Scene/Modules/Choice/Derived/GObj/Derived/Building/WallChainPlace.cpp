@@ -291,6 +291,39 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     }
     if (best < 0 || best_off > near_off + best_slack)
         best = held;
+    // One whose middle stands past its segment's end (a corner window
+    // reaching beyond the corner) lies along no segment; where that segment
+    // keeps its two points (its faces moved by a width or side typed, or
+    // another corner dragged), the segment it faces whose length its stretch
+    // reaches carries it, across that end as it stood.
+    if (best < 0 && faces && now.mitres.size() == m) {
+        for (int k = 0; k < segs; k++) {
+            const Seg g = SegOf(old_world, k, u);
+            const V3 across = u.Cross(g.dir);
+            const std::size_t a = static_cast<std::size_t>(k), b = (a + 1) % n;
+            const double keep = 1e-9 * std::fmax(1.0, (before.pnts[b] - before.pnts[a]).Length());
+            if (g.length == 0 || std::fabs(out.Dot(across)) < kFacing || a >= m || b != (a + 1) % m ||
+                (before.pnts[a] - now.pnts[a]).Length() > keep || (before.pnts[b] - now.pnts[b]).Length() > keep)
+                continue;
+            const V3 rel = frame.m_o - g.start;
+            const double along = rel.Dot(g.dir), off = std::fabs(rel.Dot(across)), i_along = frame.m_i.Dot(g.dir);
+            const double slack = 1e-9 * std::fmax(1.0, g.length);
+            // Past an end, its stretch reaching back over the segment, and
+            // within the segment's wall and its drill's reach beyond.
+            const V3 d = before.pnts[b] - before.pnts[a];
+            const double scale = g.length / std::fmax(std::hypot(d.x, d.y), 1e-300);
+            const double reach = std::fmax(std::fabs(before.left), std::fabs(before.right)) * scale +
+                                 kDrillOut * std::fabs(before.left - before.right) * scale;
+            if ((along >= -slack && along <= g.length + slack) || off > reach + slack ||
+                along + std::fmax(o.x0 * i_along, o.x1 * i_along) < -slack ||
+                along + std::fmin(o.x0 * i_along, o.x1 * i_along) > g.length + slack)
+                continue;
+            if (best < 0 || off < best_off) {
+                best = k;
+                best_off = off;
+            }
+        }
+    }
     if (best < 0)
         return false;
     // The same segment joins the same two points of both chains: a point
