@@ -543,6 +543,10 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
                 return false;
             m_host.SetActiveObject(doc, op, 1);
         }
+        // A selection in the object manager is a change the host tells its
+        // plug-ins of, as it does after its own undo.
+        m_host.CoreMessage(604);
+        AfterStep();
         return true;
     }
     if ((verb == "command" || verb == "tool") && w.size() == 2) {
