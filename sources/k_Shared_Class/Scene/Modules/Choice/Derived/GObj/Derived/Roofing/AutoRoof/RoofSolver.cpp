@@ -1641,9 +1641,21 @@ bool UndoRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, int
         if (RoofPnt* p = i < points.Count() ? points.m_array[i] : nullptr; p != nullptr && p->PntI == -1)
             DeleteSlopesFromPnt(*p, true, slopes, points);
     for (int i = 0; i < corners; i++)
-        for (RoofSurf* f : {slopes.m_array[i]->LeftSurf.ObjMP(), slopes.m_array[i]->RightSurf.ObjMP()})
-            if (f != nullptr)
-                f->Split = false;
+        if (RoofSlope* s = slopes.m_array[i]; s != nullptr)
+            for (RoofSurf* f : {s->LeftSurf.ObjMP(), s->RightSurf.ObjMP()})
+                if (f != nullptr)
+                    f->Split = false;
+    return true;
+}
+
+// Whether the solve starts from the corners: every line open, from one.
+bool IsAtCorners(const Container<RoofSlope>& slopes)
+{
+    for (int i = 0; i < slopes.Count(); i++) {
+        const RoofSlope* s = slopes.m_array[i];
+        if (s == nullptr || !s->IsOpen() || s->StartPnt().IsEmpty() || s->StartPnt()->PntI == -1)
+            return false;
+    }
     return true;
 }
 
@@ -1657,6 +1669,7 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     if (maxIter <= 0)
         return 0;
     const int corners = slopes.Count();
+    const bool atCorners = IsAtCorners(slopes);
     std::vector<Vec3<double>> at;
     for (int i = 0; i < points.Count(); i++)
         if (const RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI != -1)
@@ -1667,7 +1680,7 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     // round or find no meeting for lines left. Solved again with the splits
     // in height order, such a roof closes; where it does not, the solve is
     // made once more as it was, so that no roof is worse for it.
-    if (HasOpenSlope(slopes) && UndoRoofSteps(slopes, points, corners, at)) {
+    if (atCorners && HasOpenSlope(slopes) && UndoRoofSteps(slopes, points, corners, at)) {
         RoofStepCycle inOrder;
         const int steps = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, true, &inOrder);
         if (!HasOpenSlope(slopes)) {
