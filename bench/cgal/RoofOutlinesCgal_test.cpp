@@ -592,6 +592,77 @@ TEST(RoofOutlinesCgal, DISABLED_NearDegeneratePrismsTheSolverDoesNotHoldYet)
     ExpectNearDegeneratePrismsHold(kNearDegenerateFailing);
 }
 
+// Star-shaped rings of 8 to 14 corners, as walls are drawn round a yard:
+// angles jittered about a circle, radii 1 to 6 so that deep reflex corners
+// are common, no corner sharper than 35 degrees and no edge under 0.5, at 20 to
+// 60 degrees. A reflex corner's line often runs into a face's wavefront
+// below a meeting of its own on offer further up, which must not pre-empt
+// it.
+std::vector<V2> StarRing(std::uint32_t seed, double& slope)
+{
+    std::mt19937 gen(seed);
+    const auto draw = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+    const int n = 8 + static_cast<int>(gen() % 7u);
+    for (;;) {
+        std::vector<V2> out;
+        for (int i = 0; i < n; i++) {
+            const double a = (i + draw(-0.3, 0.3)) * 2 * std::numbers::pi / n;
+            const double r = draw(1, 6);
+            out.push_back(V2(r * std::cos(a), r * std::sin(a)));
+        }
+        bool fits = true;
+        for (int i = 0; i < n && fits; i++) {
+            const V2 u = out[(i + n - 1) % n] - out[i];
+            const V2 v = out[(i + 1) % n] - out[i];
+            fits = u.Dot(v) / (u.Length() * v.Length()) <= std::cos(35 * std::numbers::pi / 180) && v.Length() >= 0.5;
+        }
+        if (fits && orbak_testing::IsSimpleOutline(out)) {
+            slope = (20 + static_cast<int>(gen() % 41u)) * std::numbers::pi / 180;
+            return out;
+        }
+    }
+}
+
+// The seeds of the table not held yet: three slope lines left open. They
+// run in the disabled test.
+const std::vector<std::uint32_t> kStarRingsFailing = {1370, 11267};
+
+// The top of an eleven-corner ring wall at 40 degrees, whose steps went
+// round while the reflex line from its fourth corner waited for its split.
+const std::vector<V2> kRingTopAt40 = {
+    {0.14345069420943268, -3.3991775131923343}, {1.1393289169156127, -4.4702764553894232},
+    {1.3526780853977973, -2.9660178250526825},  {2.6907644902435104, -3.8059066619351825},
+    {5.6064713662041123, -0.78466147649615114}, {-0.30632532949987867, 6.538430337493506},
+    {-4.4270271493954105, -0.99089527630956797}, {-2.8952681552121939, -1.2475474422396435},
+    {-4.2364768990781778, -3.4618136462336628}, {-1.1049397012186155, -4.9365093088908178},
+    {-0.31250014363695966, -2.9642846457685663}};
+
+void ExpectStarRingsHold(const std::vector<std::uint32_t>& seeds)
+{
+    for (const std::uint32_t seed : seeds) {
+        double slope = 0;
+        const std::vector<V2> acw = StarRing(seed, slope);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(acw.size()) + " corners");
+        EXPECT_EQ(RoofFaults(acw, slope), "");
+    }
+}
+
+TEST(RoofOutlinesCgal, StarRingsTakeSplitsBeforeHigherMeetings)
+{
+    std::vector<std::uint32_t> seeds;
+    for (std::uint32_t seed = 0; seed < 20000; seed++)
+        if (std::find(kStarRingsFailing.begin(), kStarRingsFailing.end(), seed) == kStarRingsFailing.end())
+            seeds.push_back(seed);
+    ExpectStarRingsHold(seeds);
+    SCOPED_TRACE("ring top at 40 degrees");
+    EXPECT_EQ(RoofFaults(kRingTopAt40, 40 * std::numbers::pi / 180), "");
+}
+
+TEST(RoofOutlinesCgal, DISABLED_StarRingsTheSolverDoesNotHoldYet)
+{
+    ExpectStarRingsHold(kStarRingsFailing);
+}
+
 // A wider table than the one run, for measuring a change to the solver: the
 // count of outlines each kind leaves not held, and each one named. One
 // polyomino of it takes CGAL's skeleton down itself.

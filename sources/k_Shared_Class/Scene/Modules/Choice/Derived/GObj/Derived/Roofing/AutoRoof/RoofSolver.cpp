@@ -383,6 +383,14 @@ public:
     // The split events of the solve, which outlive its steps.
     RoofSplits& Splits() { return m_splits; }
 
+    // Whether the splits are taken in height order with the meetings: no
+    // step then takes a meeting above the lowest split on offer, its
+    // ceiling.
+    bool IsInOrder() const { return m_inOrder; }
+    void TakeInOrder() { m_inOrder = true; }
+    double Ceiling() const { return m_ceiling; }
+    void SetCeiling(double h) { m_ceiling = h; }
+
     // Enters the lines closed since the last call, or closed at another
     // point.
     void Sync()
@@ -583,6 +591,8 @@ private:
     std::vector<int> m_found;
     std::unordered_map<std::uint64_t, int> m_blockers;
     RoofSplits m_splits;
+    bool m_inOrder = false;
+    double m_ceiling = HUGE_VAL;
 };
 
 // Whether s's left face (or its right) widens beyond e between s and the
@@ -779,6 +789,8 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
     if (!CalcSlopeMeetPnt(a, b, frame, tol, q, q2))
         return false;
     if (!IsAboveOutline(a, q, frame, tol))
+        return false;
+    if (CalcRoofHeight(frame, q) > grid.Ceiling() + tol)
         return false;
     const double tA = a.CalcParam(q2);
     const double tB = b.CalcParam(q2);
@@ -1203,10 +1215,10 @@ bool MergeTiedPnt(RoofPnt& pnt, Container<RoofSlope>& slopes, Container<RoofPnt>
     return false;
 }
 
-// One step, its searches of closed slope lines in grid, which holds every
-// closed one when it starts.
-bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
-                       ClosedSlopeGrid& grid)
+// A meeting of lines on shared faces, no higher than grid's ceiling, taken
+// with what it ends, reopens or starts; false when there is none.
+bool TakeMeeting(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
+                 ClosedSlopeGrid& grid)
 {
     for (int i = 0; i < slopes.Count(); i++) {
         RoofSlope* s = slopes.m_array[i];
@@ -1314,12 +1326,15 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         FillPntGaps(pnt, slopes, frame, tol, grid);
         return true;
     }
-    // No meeting of lines on shared faces is left, yet lines are open: one
-    // ran into a face not its own. The meetings come first, since they are
-    // taken out of height order and cut back what came too high; a split
-    // taken among them was cut back in turn and the face's parts paired
-    // wrongly, which lost roofs that hold.
-    return grid.Splits().TakeLowest(slopes, points, frame, tol, [&](const RoofSlope& s, double t, const Vec2<double>& q2) {
+    return false;
+}
+
+// One step, its searches of closed slope lines in grid, which holds every
+// closed one when it starts.
+bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
+                       ClosedSlopeGrid& grid)
+{
+    const auto inTheWay = [&](const RoofSlope& s, double t, const Vec2<double>& q2) {
         const Vec2<double> run = s.Start2D + s.Dir2D * t;
         return grid.AnyNear(s.Start2D, run, s.Start2D, run, [&](int k) {
             const RoofSlope* x = slopes.m_array[k];
@@ -1327,7 +1342,25 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
                 return false;
             return IsPntBeforeOnSlope(s, x->EndPnt().Obj(), q2, tol) || IsSlopeCrossing(s, *x, t, tol);
         });
-    });
+    };
+    // The meetings are taken out of height order and cut back what came
+    // too high; in order, none above a split on offer.
+    if (grid.IsInOrder())
+        grid.SetCeiling(grid.Splits().LowestHeight(slopes, frame, tol, inTheWay));
+    const bool capped = std::isfinite(grid.Ceiling());
+    const bool met = TakeMeeting(slopes, points, frame, tol, grid);
+    grid.SetCeiling(HUGE_VAL);
+    if (met)
+        return true;
+    // No meeting below the lowest split is left, or none at all, yet lines
+    // are open: one ran into a face not its own. Out of order the meetings
+    // come first, since they cut back what came too high; a split taken
+    // among them was cut back in turn and the face's parts paired wrongly,
+    // which lost roofs that hold.
+    if (grid.Splits().TakeLowest(slopes, points, frame, tol, inTheWay))
+        return true;
+    // The split the meetings waited for is not taken after all.
+    return capped && TakeMeeting(slopes, points, frame, tol, grid);
 }
 
 // A fingerprint of the solve's state: how many slope lines are live and
@@ -1531,22 +1564,26 @@ bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     return SolveRoofStepNear(slopes, points, frame, tol, grid);
 }
 
-int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
-                   int maxIter, RoofStepCycle* cycle)
+namespace {
+
+// The steps of one solve from the lines at the corners, the splits in
+// height order with the meetings or not, up to maxIter; watchFrom as
+// SolveRoofSteps says.
+int SolveRoofStepsOnce(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
+                       int maxIter, int watchFrom, bool inOrder, RoofStepCycle* cycle)
 {
     if (cycle != nullptr)
         *cycle = RoofStepCycle();
-    if (maxIter <= 0)
-        return 0;
     // One grid for all steps: each step enters what the last one closed.
     ClosedSlopeGrid grid(slopes, points, frame, tol);
+    if (inOrder)
+        grid.TakeInOrder();
     // The state after each step, and the last step each state was seen at.
     // The steps depend on nothing but the state, so one that comes back
     // twice at one period goes round for ever; what the limit would
     // otherwise leave is one of the states of the round. A solve takes
     // about a step a corner, so the states are watched only after as many
     // steps as lines at the start: a roof that solves pays nothing for it.
-    const int watchFrom = slopes.Count();
     std::vector<std::uint64_t> seen;
     std::unordered_map<std::uint64_t, int> lastAt;
     int done = 0;
@@ -1579,6 +1616,81 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     // the reach either: the faces its lines bound are left out as open.
     if (!grid.IsBounded() && HasOpenSlope(slopes))
         BoundFarMeetings(slopes, points, frame, grid);
+    return done;
+}
+
+// The solve taken back to the lines at the corners: every point made goes
+// with what was built on it, and no face is split. False, and nothing
+// taken back, where a step changed what the corners hold (a line of a
+// corner gone or ended at a corner, a corner moved), which no such undoing
+// restores.
+bool UndoRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, int corners,
+                   const std::vector<Vec3<double>>& at)
+{
+    for (int i = 0; i < slopes.Count(); i++) {
+        const RoofSlope* s = slopes.m_array[i];
+        if (i < corners && (s == nullptr || (!s->IsOpen() && s->EndPnt()->PntI != -1)))
+            return false;
+    }
+    std::size_t k = 0;
+    for (int i = 0; i < points.Count(); i++)
+        if (const RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI != -1)
+            if (k >= at.size() || !(p->Pos == at[k++]))
+                return false;
+    for (int i = points.Count() - 1; i >= 0; i--)
+        if (RoofPnt* p = i < points.Count() ? points.m_array[i] : nullptr; p != nullptr && p->PntI == -1)
+            DeleteSlopesFromPnt(*p, true, slopes, points);
+    for (int i = 0; i < corners; i++)
+        if (RoofSlope* s = slopes.m_array[i]; s != nullptr)
+            for (RoofSurf* f : {s->LeftSurf.ObjMP(), s->RightSurf.ObjMP()})
+                if (f != nullptr)
+                    f->Split = false;
+    return true;
+}
+
+// Whether the solve starts from the corners: every line open, from one.
+bool IsAtCorners(const Container<RoofSlope>& slopes)
+{
+    for (int i = 0; i < slopes.Count(); i++) {
+        const RoofSlope* s = slopes.m_array[i];
+        if (s == nullptr || !s->IsOpen() || s->StartPnt().IsEmpty() || s->StartPnt()->PntI == -1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
+                   int maxIter, RoofStepCycle* cycle)
+{
+    if (cycle != nullptr)
+        *cycle = RoofStepCycle();
+    if (maxIter <= 0)
+        return 0;
+    const int corners = slopes.Count();
+    const bool atCorners = IsAtCorners(slopes);
+    std::vector<Vec3<double>> at;
+    for (int i = 0; i < points.Count(); i++)
+        if (const RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI != -1)
+            at.push_back(p->Pos);
+    int done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, cycle);
+    // Out of order a split comes only once no meeting is left, after the
+    // meetings above it that it should have pre-empted: the steps may go
+    // round or find no meeting for lines left. Solved again with the splits
+    // in height order, such a roof closes; where it does not, the solve is
+    // made once more as it was, so that no roof is worse for it.
+    if (atCorners && HasOpenSlope(slopes) && UndoRoofSteps(slopes, points, corners, at)) {
+        RoofStepCycle inOrder;
+        const int steps = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, true, &inOrder);
+        if (!HasOpenSlope(slopes)) {
+            done = steps;
+            if (cycle != nullptr)
+                *cycle = inOrder;
+        } else if (UndoRoofSteps(slopes, points, corners, at)) {
+            done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, cycle);
+        }
+    }
     SettleMergedPnts(points, frame, tol);
     KeepCornerFacesInside(points, frame, tol);
     return done;

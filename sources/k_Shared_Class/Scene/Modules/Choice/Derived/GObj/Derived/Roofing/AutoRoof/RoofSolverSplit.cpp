@@ -1,9 +1,11 @@
-// The split events of the roof's solver, taken when no meeting of lines on
-// shared faces is left.
+// The split events of the roof's solver, each taken before any meeting of
+// lines on shared faces above it.
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSolverSplit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 
@@ -205,15 +207,7 @@ const std::vector<RoofSplits::Cand>& RoofSplits::CandsOf(const RoofSlope& s, con
 {
     if (const auto it = m_cands.find(s.SlopeI); it != m_cands.end())
         return it->second;
-    if (!m_facesFound) {
-        m_facesFound = true;
-        std::unordered_set<const RoofSurf*> seen;
-        for (int i = 0; i < slopes.Count(); i++)
-            if (const RoofSlope* x = slopes.m_array[i]; x != nullptr)
-                for (const RoofSurf* f : {x->LeftSurf.ObjP(), x->RightSurf.ObjP()})
-                    if (f != nullptr && seen.insert(f).second)
-                        m_faces.push_back(const_cast<RoofSurf*>(f));
-    }
+    GatherFaces(slopes);
     std::vector<Cand>& cands = m_cands[s.SlopeI];
     const RoofSurf* a = s.LeftSurf.ObjP();
     const RoofSurf* b = s.RightSurf.ObjP();
@@ -237,14 +231,19 @@ const std::vector<RoofSplits::Cand>& RoofSplits::CandsOf(const RoofSlope& s, con
     return cands;
 }
 
-// The lowest split of s that comes before its first meeting with a line on
-// one of its faces, ties within tol by the faces' edges' order.
-bool RoofSplits::Find(RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol,
-                      const InTheWay& inTheWay, Pick& pick)
+bool RoofSplits::IsSplitting(const RoofSlope& s, const CSys<double>& frame) const
 {
-    if (!s.IsOpen() || s.StartPnt().IsEmpty() || !(s.Dir2D.Length() > 0) || m_done.count(s.SlopeI) > 0 ||
-        !IsReflexSlope(s, frame))
-        return false;
+    return s.IsOpen() && !s.StartPnt().IsEmpty() && s.Dir2D.Length() > 0 && m_done.count(s.SlopeI) == 0 &&
+           IsReflexSlope(s, frame);
+}
+
+// The lowest split of s that comes before its first meeting with a line on
+// one of its faces, ties within tol by the faces' edges' order; faces gets
+// those the judgement read.
+bool RoofSplits::FindFront(RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol,
+                           Pick& pick, std::vector<const RoofSurf*>& faces)
+{
+    faces = {s.LeftSurf.ObjP(), s.RightSurf.ObjP()};
     const std::vector<Cand>& cands = CandsOf(s, slopes, frame, tol);
     if (cands.empty())
         return false;
@@ -253,6 +252,7 @@ bool RoofSplits::Find(RoofSlope& s, const Container<RoofSlope>& slopes, const CS
     for (const Cand& c : cands) {
         if (!(c.t < bound - tol) || (best != nullptr && !(c.t < best->t + tol)))
             break;
+        faces.push_back(c.face);
         const Vec2<double> q2 = CalcRoofPos2D(frame, c.q);
         if (!IsInsideFaceFront(*c.face, s, q2, frame, tol))
             continue;
@@ -260,9 +260,6 @@ bool RoofSplits::Find(RoofSlope& s, const Container<RoofSlope>& slopes, const CS
             best = &c;
     }
     if (best == nullptr)
-        return false;
-    // A closed line across the run, or a point on it, comes first.
-    if (inTheWay(s, best->t, CalcRoofPos2D(frame, best->q)))
         return false;
     RoofSurf* a = s.LeftSurf.ObjMP();
     RoofSurf* b = s.RightSurf.ObjMP();
@@ -277,15 +274,99 @@ bool RoofSplits::Find(RoofSlope& s, const Container<RoofSlope>& slopes, const CS
     return true;
 }
 
-bool RoofSplits::TakeLowest(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame,
-                            double tol, const InTheWay& inTheWay)
+void RoofSplits::GatherFaces(const Container<RoofSlope>& slopes)
 {
+    if (m_facesFound)
+        return;
+    m_facesFound = true;
+    std::unordered_set<const RoofSurf*> seen;
+    for (int i = 0; i < slopes.Count(); i++)
+        if (const RoofSlope* x = slopes.m_array[i]; x != nullptr)
+            for (const RoofSurf* f : {x->LeftSurf.ObjP(), x->RightSurf.ObjP()})
+                if (f != nullptr && seen.insert(f).second)
+                    m_faces.push_back(const_cast<RoofSurf*>(f));
+}
+
+void RoofSplits::KeyFaces(const Container<RoofSlope>& slopes)
+{
+    const auto mix = [](std::uint64_t h, std::uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); };
+    const auto bits = [](double d) {
+        std::uint64_t u = 0;
+        std::memcpy(&u, &d, sizeof u);
+        return u;
+    };
+    GatherFaces(slopes);
+    for (const RoofSurf* f : m_faces) {
+        std::uint64_t h = 0;
+        for (const Container<SSlave<RoofSlope>>* list : {&f->StartSide, &f->EndSide}) {
+            h = mix(h, static_cast<std::uint64_t>(list->Count()));
+            for (int i = 0; i < list->Count(); i++) {
+                const RoofSlope* x = list->m_array[i]->ObjP();
+                if (x == nullptr) {
+                    h = mix(h, 1);
+                    continue;
+                }
+                h = mix(h, static_cast<std::uint32_t>(x->SlopeI));
+                h = mix(h, reinterpret_cast<std::uintptr_t>(x->StartPnt().ObjP()));
+                if (const RoofPnt* e = x->EndPnt().ObjP(); e != nullptr) {
+                    h = mix(h, reinterpret_cast<std::uintptr_t>(e));
+                    h = mix(h, bits(e->Pos2D.x));
+                    h = mix(h, bits(e->Pos2D.y));
+                    h = mix(h, static_cast<std::uint64_t>(e->m_slopes.Count()));
+                }
+            }
+        }
+        m_faceKeys[f] = h;
+    }
+}
+
+std::uint64_t RoofSplits::KeyOf(const std::vector<const RoofSurf*>& faces) const
+{
+    std::uint64_t h = faces.size();
+    for (const RoofSurf* f : faces) {
+        const auto it = m_faceKeys.find(f);
+        h = (h * 0x100000001b3ULL) ^ (it == m_faceKeys.end() ? 0 : it->second);
+    }
+    return h;
+}
+
+// The lowest split of an open line, ties within tol by the lines' order: a
+// line is judged again only where a face it was judged on changed, and a
+// closed line in the way is sought only for one that would come lowest.
+RoofSplits::Pick RoofSplits::FindLowest(Container<RoofSlope>& slopes, const CSys<double>& frame, double tol,
+                                        const InTheWay& inTheWay)
+{
+    KeyFaces(slopes);
     Pick split;
     for (int i = 0; i < slopes.Count(); i++) {
         RoofSlope* s = slopes.m_array[i];
-        if (Pick pick; s != nullptr && Find(*s, slopes, frame, tol, inTheWay, pick) && pick.h < split.h - tol)
-            split = pick;
+        if (s == nullptr || !IsSplitting(*s, frame))
+            continue;
+        Held& held = m_held[s->SlopeI];
+        if (held.faces.empty() || KeyOf(held.faces) != held.key) {
+            held.found = FindFront(*s, slopes, frame, tol, held.pick, held.faces);
+            held.key = KeyOf(held.faces);
+        }
+        if (!held.found || !(held.pick.h < split.h - tol))
+            continue;
+        // A closed line across the run, or a point on it, comes first.
+        if (inTheWay(*s, held.pick.cand.t, CalcRoofPos2D(frame, held.pick.cand.q)))
+            continue;
+        split = held.pick;
     }
+    return split;
+}
+
+double RoofSplits::LowestHeight(Container<RoofSlope>& slopes, const CSys<double>& frame, double tol,
+                                const InTheWay& inTheWay)
+{
+    return FindLowest(slopes, frame, tol, inTheWay).h;
+}
+
+bool RoofSplits::TakeLowest(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame,
+                            double tol, const InTheWay& inTheWay)
+{
+    const Pick split = FindLowest(slopes, frame, tol, inTheWay);
     if (split.s == nullptr || !(split.h < LowestPairHeight(slopes, frame, tol) - tol) ||
         !MakeSplit(*split.s, split.cand.face, split.cand.q, slopes, points, frame))
         return false;

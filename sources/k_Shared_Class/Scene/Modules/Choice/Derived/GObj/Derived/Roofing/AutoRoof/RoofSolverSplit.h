@@ -4,9 +4,13 @@
 // has it. The meetings of lines on shared faces never see such an event.
 // The candidates of a line (the faces' planes it meets ahead of its start)
 // are found once, on its first search: its run and the planes are fixed.
+// Its split is sought at every step, as no meeting above it may come
+// first, but judged again only where the faces it was judged on changed.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,6 +29,8 @@ public:
     // face; false when there is none.
     bool TakeLowest(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
                     const InTheWay& inTheWay);
+    // The height of the lowest split of an open line, infinite for none.
+    double LowestHeight(Container<RoofSlope>& slopes, const CSys<double>& frame, double tol, const InTheWay& inTheWay);
     // Whether a face of the solve was split: only then may a face's side
     // hold a chain for each part.
     bool IsAnySplit() const { return !m_done.empty(); }
@@ -45,13 +51,32 @@ private:
 
     const std::vector<Cand>& CandsOf(const RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame,
                                      double tol);
-    bool Find(RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol,
-              const InTheWay& inTheWay, Pick& pick);
+    // A line's split as the faces' wavefronts stand, the faces it was
+    // judged on, and their fingerprints then.
+    struct Held {
+        bool found = false;
+        Pick pick;
+        std::vector<const RoofSurf*> faces;
+        std::uint64_t key = 0;
+    };
+
+    Pick FindLowest(Container<RoofSlope>& slopes, const CSys<double>& frame, double tol, const InTheWay& inTheWay);
+    bool IsSplitting(const RoofSlope& s, const CSys<double>& frame) const;
+    bool FindFront(RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol, Pick& pick,
+                   std::vector<const RoofSurf*>& faces);
+    void GatherFaces(const Container<RoofSlope>& slopes);
+    void KeyFaces(const Container<RoofSlope>& slopes);
+    std::uint64_t KeyOf(const std::vector<const RoofSurf*>& faces) const;
 
     // Every face of the solve, gathered on the first search.
     std::vector<RoofSurf*> m_faces;
     bool m_facesFound = false;
     std::unordered_map<int, std::vector<Cand>> m_cands;
+    // Each face's fingerprint as the last search found it: its side lines,
+    // where they start and end. A line's split is judged again only when a
+    // face it was judged on changed.
+    std::unordered_map<const RoofSurf*, std::uint64_t> m_faceKeys;
+    std::unordered_map<int, Held> m_held;
     // The lines split once (by SlopeI): one reopened since was cut back by a
     // meeting before its split; split again, the two would undo each other
     // for ever, so it is left to its meetings.

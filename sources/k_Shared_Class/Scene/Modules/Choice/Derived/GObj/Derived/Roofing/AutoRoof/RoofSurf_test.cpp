@@ -228,7 +228,7 @@ TEST(SolveRoofStep, StepsGoingRoundStopWhereTheRoundIsSeen)
         std::sort(out.begin(), out.end());
         return out;
     };
-    for (const auto& [seed, corners] : {std::pair{73u, 160}, std::pair{73u, 150}}) {
+    for (const auto& [seed, corners] : {std::pair{73u, 159}, std::pair{73u, 150}}) {
         SCOPED_TRACE(corners);
         const std::vector<V2> outline =
             orbak_testing::RandomOutline(orbak_testing::OutlineKind::Alternating, seed, corners);
