@@ -82,26 +82,44 @@ void AddCutPol(const Pol& pol, std::vector<CutPlane>& planes, std::vector<CutEdg
     planes.push_back(plane);
 }
 
-// Whether a face at corner v runs parallel to n, within a milliradian.
+// Whether a face at corner v runs parallel to n (within a milliradian) and
+// faces the same way, so that the tolerance may weld the gap between them:
+// one built to reach the other, a drill's end at the wall's face. Two that
+// face each other bound a gap of air, or a layer both solids hold, which the
+// cut leaves or takes off whole: that gap is the geometry's own.
 bool CutParallel(const CutFacing& facing, const Vec3<double>& v, const Vec3<double>& n)
 {
     const auto at = facing.find(CutKey(v));
     if (at != facing.end())
         for (const Vec3<double>& m : at->second)
-            if (std::fabs(m.Dot(n)) > 0.9999995)
+            if (m.Dot(n) > 0.9999995)
                 return true;
     return false;
 }
 
-// Whether a face at corner v of one mesh runs parallel to one at corner w
-// of the other.
-bool CutParallel(const CutFacing& at_v, const Vec3<double>& v, const CutFacing& at_w, const Vec3<double>& w)
+// The normals of the faces along edge e: those at both of its ends.
+std::vector<Vec3<double>> CutAlong(const CutFacing& facing, const CutEdge& e)
 {
-    const auto b = at_w.find(CutKey(w));
-    if (b != at_w.end())
-        for (const Vec3<double>& n : b->second)
-            if (CutParallel(at_v, v, n))
-                return true;
+    std::vector<Vec3<double>> out;
+    const auto s = facing.find(CutKey(e.s)), t = facing.find(CutKey(e.e));
+    if (s != facing.end() && t != facing.end())
+        for (const Vec3<double>& n : s->second)
+            if (std::find(t->second.begin(), t->second.end(), n) != t->second.end())
+                out.push_back(n);
+    return out;
+}
+
+// Whether a face along edge a of one mesh runs parallel to one along edge b
+// of the other, the gap between them one to weld. Faces that only meet an
+// edge's end (a drill's end beside a wall's end) say nothing of the gap
+// across the edges.
+bool CutParallel(const CutFacing& at_a, const CutEdge& a, const CutFacing& at_b, const CutEdge& b)
+{
+    CutFacing along_a;
+    along_a[CutKey(a.s)] = CutAlong(at_a, a);
+    for (const Vec3<double>& n : CutAlong(at_b, b))
+        if (CutParallel(along_a, a.s, n))
+            return true;
     return false;
 }
 
@@ -326,9 +344,7 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
             if (!a.box.IsBoxOverlap(b.box, reach))
                 continue;
             const double d = CalcSegSegDist(a.s, a.e, b.s, b.e);
-            if (d > least && d < shortest && !CutParallel(facing[0], a.s, facing[1], b.s) &&
-                !CutParallel(facing[0], a.e, facing[1], b.e) && !CutParallel(facing[0], a.s, facing[1], b.e) &&
-                !CutParallel(facing[0], a.e, facing[1], b.s))
+            if (d > least && d < shortest && !CutParallel(facing[0], a, facing[1], b))
                 shortest = d;
         }
     return std::min(CutTol(mesh, tol), std::max(shortest / 16, least));

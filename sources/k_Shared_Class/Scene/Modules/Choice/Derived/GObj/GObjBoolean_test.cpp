@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -41,6 +42,48 @@ std::vector<CutSink::Written> AtHeight(const CutSink& sink, double h)
     for (const CutSink::Written& w : sink.m_written)
         if (std::all_of(w.pos.begin(), w.pos.end(), [h](const Vec3<double>& p) { return std::abs(p.z - h) < 1e-9; }))
             out.push_back(w);
+    return out;
+}
+
+// The target's faces not deleted, then those written, as one solid: its
+// edges not paired once each way, its Euler characteristic and volume, the
+// corners taken by rounded positions.
+struct Solid {
+    int unpaired = 0;
+    long chi = 0;
+    double volume = 0;
+};
+
+Solid SolidOf(const CutSink& sink, const std::vector<Vec3<double>>& target)
+{
+    std::vector<std::vector<Vec3<double>>> faces;
+    for (int f = 0; f < int(kBoxFaces.size()); f++)
+        if (std::find(sink.m_deleted.begin(), sink.m_deleted.end(), f) == sink.m_deleted.end()) {
+            faces.emplace_back();
+            for (const int k : kBoxFaces[size_t(f)])
+                faces.back().push_back(target[size_t(k)]);
+        }
+    for (const CutSink::Written& w : sink.m_written)
+        faces.push_back(w.pos);
+    using Key = std::tuple<long, long, long>;
+    const auto key = [](const Vec3<double>& p) {
+        return Key(std::lround(p.x * 1e12), std::lround(p.y * 1e12), std::lround(p.z * 1e12));
+    };
+    std::map<std::pair<Key, Key>, int> edges;
+    std::set<Key> points;
+    Solid out;
+    for (const std::vector<Vec3<double>>& f : faces)
+        for (size_t c = 0; c < f.size(); c++) {
+            edges[{key(f[c]), key(f[(c + 1) % f.size()])}]++;
+            points.insert(key(f[c]));
+            if (c >= 1 && c + 1 < f.size())
+                out.volume += f[0].Dot(f[c].Cross(f[c + 1])) / 6;
+        }
+    for (const auto& [e, count] : edges) {
+        const auto twin = edges.find({e.second, e.first});
+        out.unpaired += count != 1 || twin == edges.end() || twin->second != 1;
+    }
+    out.chi = long(points.size()) - long(edges.size() / 2) + long(faces.size());
     return out;
 }
 
@@ -180,6 +223,59 @@ TEST(GObjBoolean, ADrillOfAFinelyDividedArchLeavesItsOutlineInAClosedWall)
         const double hole = (4 * 3 * 0.25 - volume) / 0.25;
         EXPECT_NEAR(hole, polygon, tol * 4);
     }
+}
+
+// A seeded table of a wall 4 x 3 x 0.25 (its tolerance a ten-thousandth of
+// its diagonal) and a box drill whose face runs parallel to the wall's top a
+// gap below the tolerance away, turned together about z: the drill across
+// the top's length beyond both ends, beyond one, or within it, its span
+// across within the wall's width. Below the top, the drill takes off a
+// layer as thin as the gap, the wall keeping every other face in its plane;
+// above it, facing the top across the gap, it leaves the wall whole. Against
+// the boxes' overlap by formula, closed and of one piece. Before, the layer's
+// faces were welded to the top, which bent through the drill's corners by
+// the gap over its whole area.
+TEST(GObjBoolean, ADrillAlongAFaceWithinTheToleranceTakesOffItsLayerAndNoMore)
+{
+    std::mt19937 rng(19558);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const double tol = std::sqrt(16 + 9 + 0.0625) / 10000;
+    int bad = 0;
+    for (int n = 0; n < 2000; n++) {
+        const bool layer = n % 4 != 3;
+        const double gap = tol * std::pow(10.0, uniform(-3, std::log10(0.9)));
+        double x0 = uniform(-0.3, -0.01), x1 = uniform(4.01, 4.3);
+        if (n % 3 == 1)
+            x1 = uniform(2, 3.9);
+        if (n % 3 == 2)
+            x0 = uniform(0.1, 1.9), x1 = uniform(2, 3.9);
+        const double z0 = uniform(-0.24, -0.13), z1 = uniform(-0.12, -0.01);
+        const double y0 = layer ? 3 - gap : 3 + gap, y1 = y0 + uniform(0.05, 1);
+        const double az = std::numbers::pi / 2 * (n % 4) + uniform(-0.7, 0.7);
+        const auto turned = [az](std::vector<Vec3<double>> pts) {
+            for (Vec3<double>& p : pts)
+                p = {p.x * std::cos(az) - p.y * std::sin(az), p.x * std::sin(az) + p.y * std::cos(az), p.z};
+            return pts;
+        };
+        CutSink sink;
+        const std::vector<Vec3<double>> wall = turned(BoxPts({0, 0, -0.25}, {4, 3, 0}));
+        sink.AddMesh(wall, kBoxFaces);
+        std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
+        target->AllocVolumes(false, false);
+        std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
+        AddMeshPols(cutter->m_polys, turned(BoxPts({x0, y0, z0}, {x1, y1, z1})), kBoxFaces);
+        GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
+                           GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+        const Solid got = SolidOf(sink, wall);
+        const double taken = layer ? (std::min(x1, 4.0) - std::max(x0, 0.0)) * gap * (z1 - z0) : 0;
+        const double want = 4 * 3 * 0.25 - taken;
+        const bool ok = got.unpaired == 0 && got.chi == 2 && std::abs(got.volume - want) <= 1e-9;
+        if (!ok && bad++ < 8)
+            ADD_FAILURE() << "case " << n << (layer ? " layer " : " apart ") << gap << " along " << x0 << ".." << x1
+                          << ": unpaired " << got.unpaired << ", Euler " << got.chi << ", volume " << got.volume
+                          << " against " << want;
+    }
+    EXPECT_EQ(bad, 0);
 }
 
 // Drills given in any order: those whose boxes meet no other's (within the
