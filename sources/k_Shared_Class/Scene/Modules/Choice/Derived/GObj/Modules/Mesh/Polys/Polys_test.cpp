@@ -1,8 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -876,6 +878,54 @@ TEST(PolysHoles, RemoveTakesPolygonsInsideAnOddNumberOfRings)
     AddPol(touch, {0, 1, 2, 3});
     touch.AddPolygon2D(orbak_testing::IndexList({0}), Rings({{0, 12, 13}}), false, cs, 1e-10);
     EXPECT_EQ(touch.m_pols.Get(0).Count(), 4);
+}
+
+// A hole ring that carries cut edges ending inside the face (each run out
+// and back from a point of the ring into the material) turns against the
+// polygon whatever way it came and however many it carries: the joined loop
+// encloses the outline's area less the hole's (64 - 4), which the slits and
+// bridges do not change.
+TEST(PolysHoles, HoleCarryingSlitsIntoTheFaceTurnsAgainstThePolygon)
+{
+    // Ring corners (-1, -1) .. (-1, 1) as in NestedSquares; a slit leaves the
+    // middle of a side outwards, to half way to the outline.
+    const Vec3<double> mids[4] = {V(0, -1, 0), V(1, 0, 0), V(0, 1, 0), V(-1, 0, 0)};
+    const Vec3<double> tips[4] = {V(0, -2.5, 0), V(2.5, 0, 0), V(0, 2.5, 0), V(-2.5, 0, 0)};
+    for (int sides = 0; sides < 16; sides++) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE("slits on sides (bits) " + std::to_string(sides) + (reversed ? " reversed" : ""));
+            Polys mesh(nullptr);
+            NestedSquares(mesh);
+            std::vector<int> ring;
+            for (int k = 0; k < 4; k++) {
+                ring.push_back(8 + k);
+                if ((sides & (1 << k)) == 0)
+                    continue;
+                const int m = mesh.m_pnts.Count();
+                AddPnts(mesh, {mids[k], tips[k]});
+                ring.insert(ring.end(), {m, m + 1, m});
+            }
+            if (reversed)
+                std::reverse(ring.begin(), ring.end());
+            AddPol(mesh, {0, 1, 2, 3});
+            Container<DynamicArray<int>> rings;
+            DynamicArray<int>& list = rings.AddNew(4);
+            for (int i : ring)
+                list.AddItemToArray(i, 4);
+            CSys<double> cs;
+            cs.SetIdentity();
+            mesh.AddPolygon2D(orbak_testing::IndexList({0}), rings, false, cs, 1e-10);
+            const Pol& pol = mesh.m_pols.Get(0);
+            ASSERT_GT(pol.Count(), 8);
+            double area2 = 0;
+            for (int c = 0; c < pol.Count(); c++) {
+                const Vec3<double>& a = pol.PntPos(c);
+                const Vec3<double>& b = pol.PntPos((c + 1) % pol.Count());
+                area2 += a.x * b.y - a.y * b.x;
+            }
+            EXPECT_NEAR(area2 / 2, 60, 1e-12);
+        }
+    }
 }
 
 }  // namespace

@@ -557,6 +557,98 @@ TEST(CVolumesCut, CutPointOnAnEdgeLyingInAFaceSplitsThatFacesCut)
     }
 }
 
+// The Euler characteristic of a mesh by positions: a bridge, run both ways
+// in its face, counts as the edge that makes the face one disk.
+int EulerByPositions(const Polys& mesh)
+{
+    std::set<std::array<double, 3>> points;
+    std::set<std::pair<std::array<double, 3>, std::array<double, 3>>> edges;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        for (int k = 0; k < pol.Count(); k++) {
+            const Vec3<double>& a = pol.PntPos(k);
+            const Vec3<double>& b = pol.PntPos((k + 1) % pol.Count());
+            const std::array<double, 3> pa{a.x, a.y, a.z}, pb{b.x, b.y, b.z};
+            points.insert(pa);
+            edges.insert(pa < pb ? std::pair{pa, pb} : std::pair{pb, pa});
+        }
+    }
+    return static_cast<int>(points.size()) - static_cast<int>(edges.size()) + mesh.m_pols.Count();
+}
+
+// An L of wall (a leg along x, y 0..0.2, meeting one along y at the inner
+// corner x 0, y 0.2), drilled through its x leg near the corner, then by a
+// second drill through the y leg that stands out into the courtyard and
+// ends there on the plane of the x leg's inner face, its side rising off
+// that plane: it touches the face along its end edge only. Where that edge
+// passes over the first hole, the cut edges it leaves end inside the face on
+// the rim, up into the wall and down. Both tunnels stay: closed, Euler -2
+// (genus two), the volume the L's less both drills' by formula.
+TEST(CVolumesCut, DrillTouchingAFaceAcrossAnotherHoleKeepsThatHolesTunnel)
+{
+    std::mt19937 rng(19577);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double tols[] = {1e-6, 2.7e-5, 4e-4};
+    int failed = 0;
+    const int runs = 1500;
+    for (int seed = 0; seed < runs; seed++) {
+        // The first hole, x a0..a1 (a1 short of the corner), z z0..z1.
+        const double a1 = -(0.002 + 0.05 * unit(rng));
+        const double a0 = a1 - (0.3 + 0.6 * unit(rng));
+        const double z0 = 0.3 + 0.5 * unit(rng);
+        const double z1 = z0 + 0.3 + 0.6 * unit(rng);
+        // The second drill's end edge at x = -d over the hole; its z range past
+        // the hole's on one side or both (one cut edge left in the face, or
+        // two), its other end clear of the rim by far more than the tolerance.
+        const double d = -a1 + (a1 - a0) * (0.02 + 0.9 * unit(rng));
+        const int kind = seed % 4;
+        const double w0 = kind == 1 ? z0 + (z1 - z0) * (0.05 + 0.45 * unit(rng)) : z0 - 0.05 - 0.2 * unit(rng);
+        const double w1 = kind == 2 ? z1 - (z1 - z0) * (0.05 + 0.45 * unit(rng)) : z1 + 0.05 + 0.2 * unit(rng);
+        const double rise = 0.005 + 0.05 * unit(rng);
+        const double y1 = 0.6 + 0.8 * unit(rng);
+        const double out = 0.01 + 0.03 * unit(rng);
+        // The end edge on the face's plane, or off it by a rounding.
+        const double off = ((seed / 4) % 3 - 1) * 1e-10;
+        // Under a sixteenth of the gap the low side keeps above the first
+        // hole's reveal, as the wall's cut takes its tolerance.
+        const double x1 = 0.2 + out;
+        const double slope = rise / (x1 + d);
+        const double tol = std::min(tols[seed % 3], slope * (d + a1) / 16);
+        SCOPED_TRACE("seed " + std::to_string(seed) + " tol " + std::to_string(tol) + " d " + std::to_string(d) +
+                     " z " + std::to_string(w0) + ".." + std::to_string(w1));
+        Polys wall(nullptr);
+        orbak_testing::AddSolid(
+            orbak_testing::OutlinePrism({{-2, 0}, {0.2, 0}, {0.2, 2}, {0, 2}, {0, 0.2}, {-2, 0.2}}, 0, 2), wall);
+        Polys first(nullptr);
+        AddBox(first, {a0, -0.02, z0}, {a1, 0.22, z1});
+        CVolumes vols;
+        vols.AddCutEdg(wall, 0, 1, nullptr);
+        Polys drilled(nullptr);
+        vols.CutPolysByEdges(drilled, nullptr, first, nullptr, 2, tol);
+        const double once = 1.6 - (a1 - a0) * 0.2 * (z1 - z0);
+        ASSERT_NEAR(Enclosed(drilled), once, 1e-9);
+        // In plan: from the end edge at (-d, 0.2) its low side rises to the
+        // outer face and beyond.
+        Polys second(nullptr);
+        orbak_testing::AddSolid(
+            orbak_testing::OutlinePrism({{-d, 0.2 + off}, {x1, 0.2 + rise}, {x1, y1}, {-d, y1}}, w0, w1), second);
+        CVolumes again;
+        again.AddCutEdg(drilled, 0, 1, nullptr);
+        Polys result(nullptr);
+        again.CutPolysByEdges(result, nullptr, second, nullptr, 2, tol);
+        // What it takes of the y leg (x 0..0.2): below y1, above the low side.
+        const double plan = 0.2 * (y1 - 0.2) - slope * (0.02 + 0.2 * d);
+        const bool closed = RunsOnceEachWay(result);
+        const int euler = EulerByPositions(result);
+        const double volume = Enclosed(result);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(euler, -2);
+        EXPECT_NEAR(volume, once - plan * (w1 - w0), 1e-9);
+        failed += !closed || euler != -2 || std::fabs(volume - once + plan * (w1 - w0)) > 1e-9;
+    }
+    EXPECT_EQ(failed, 0) << "of " << runs;
+}
+
 // What a cut left: the volume it encloses, its area and the element
 // indices it reports, sorted.
 struct CutOutcome {
