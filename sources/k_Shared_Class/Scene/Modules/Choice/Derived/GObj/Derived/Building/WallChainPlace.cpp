@@ -291,11 +291,15 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
         if (!any || off < near_off)
             near_off = off;
         any = true;
-        if (faces && Drills(before, k, g, wall_node, rel, out, u, slack) && (held < 0 || off < held_off)) {
+        const bool drills = faces && Drills(before, k, g, wall_node, rel, out, u, slack);
+        if (drills && (held < 0 || off < held_off)) {
             held = k;
             held_off = off;
         }
-        if (std::fabs(out.Dot(across)) < kFacing)
+        // A segment it faces from beyond that segment's wall (a corner
+        // window past the end of another, parallel to this one) is not
+        // the wall it stands on.
+        if (std::fabs(out.Dot(across)) < kFacing || (faces && !drills))
             continue;
         if (best < 0 || off < best_off) {
             best = k;

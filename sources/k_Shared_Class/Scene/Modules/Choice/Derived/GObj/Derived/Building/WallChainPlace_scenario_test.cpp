@@ -967,4 +967,32 @@ TEST(WallChainPlace, AnOpeningStaysOnItsFaceOfAWallOfAnySideInAnyNode)
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << rows << " off their face or segment:" << first.str();
 }
 
+
+// A ring with a notch: its first side up from (0, 0) to (0, 4), a step of 1
+// to the right, and the next side up from (1, 4), parallel to the first. A
+// corner window on the first side's outer face reaching 0.45 past its end
+// stands beside the notch's side, facing it from 1 away and more, beyond
+// its wall: a drag of the notch's corner leaves it where it is, for a wall
+// on either side of its chain or centred on it.
+TEST(WallChainPlace, ACornerWindowFacingAParallelSegmentFromBeyondItsWallStaysOnItsOwn)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(3, -2, 0));
+    const std::vector<P> ring{P(0, 0, 0), P(0, 4, 0), P(1, 4, 0), P(1, 5, 0), P(5, 5, 0), P(5, 0, 0)};
+    std::vector<P> dragged = ring;
+    dragged[3] = P(1.1, 5.2, 0);
+    const double w = 0.24;
+    for (const auto& [right, left] : {std::pair(0.0, w), std::pair(-w, 0.0), std::pair(-w / 2, w / 2)}) {
+        SCOPED_TRACE("faces at " + std::to_string(right) + " and " + std::to_string(left));
+        const WallChain before = Sided(ring, true, right, left), now = Sided(dragged, true, right, left);
+        // The first side's left face is its outer one, facing -x.
+        const CSys<double> corner(P(0, -1, 0), P(0, 0, 1), P(-1, 0, 0), node.m_o + P(-left, 4.05, 1.2));
+        CSys<double> f = corner;
+        const WallCarry carry = CarryOnWallChain(before, now, node, f, -0.41, 0.41);
+        EXPECT_TRUE(carry == WallCarry::Carried || carry == WallCarry::Stays) << int(carry);
+        EXPECT_EQ(f.m_o, corner.m_o);
+        EXPECT_EQ(f.m_k, corner.m_k);
+    }
+}
+
 } // namespace WallChainPlace_scenario_test
