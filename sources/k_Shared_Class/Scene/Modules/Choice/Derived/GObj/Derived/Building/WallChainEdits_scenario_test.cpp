@@ -1301,4 +1301,37 @@ TEST(WallChainEdits, OpeningsStayOnTheirFacesOfAWallOnEitherSideOfItsChain)
     }
 }
 
+
+// An L wall 0.3 wide, a corner window on its first segment's outer face from
+// 0.25 before the centre line's end to 0.35 past it, drawn centred; then the
+// wall put on the side of its chain away from that face, which leaves the
+// window over the corner alone: its stretch along its segment (3.75..4) lies
+// within the corner's 0.3. Its drill goes the wall's width through the
+// corner and its tenth beyond, a notch in the corner's outer edge, not the
+// length of the next segment's wall behind it.
+TEST(WallChainEdits, ACornerWindowOverTheCornerAloneDrillsTheWallsWidth)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    WallCase c;
+    c.width = 0.3;
+    c.height = 2.5;
+    c.clicks = {{0, 0, 0}, {4, 0, 0}, {4, 0, 1.4}};
+    AddSegments(c);
+    c.openings = {Win(false, -1, 3.75, 4.35, 0.9, 1.7)};
+    const std::string at = dir.File("corner");
+    Drawn d("corner alone");
+    Draw(c, d, at, false);
+    ASSERT_FALSE(HasFatalFailure());
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    // The chain's left (+z along the first segment) is the inner side.
+    d.drive.Set(wall, "Side", 0);
+    H().Evaluate();
+    const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/left"), wall);
+    const double w = c.width;
+    EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+    EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 2);
+    EXPECT_NEAR(orbak_objcheck::SignedVolume(m), c.height * BandArea(c.clicks, 0, w) - 0.25 * 1.1 * w * 0.8, 1e-9);
+}
+
 } // namespace WallChainEdits_scenario_test

@@ -665,6 +665,46 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
         openings[i].carry = Carry(at[i], openings[i].frame, u);
 }
 
+double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                      double x1)
+{
+    const std::size_t n = c.pnts.size();
+    const V3 u = Unit(wall_node.m_k), out = Unit(frame.m_k);
+    if (n < 2 || c.mitres.size() != n || u.Length() == 0 || out.Length() == 0)
+        return 0;
+    std::vector<V3> world;
+    for (const V3& p : c.pnts)
+        world.push_back(wall_node.CalcPntCsToWorld3(p));
+    const int segs = static_cast<int>(c.closed ? n : n - 1);
+    double reach = 0, nearest = 0;
+    for (int k = 0; k < segs; k++) {
+        const Seg g = SegOf(world, k, u);
+        if (g.length == 0)
+            continue;
+        const V3 across = u.Cross(g.dir), rel = frame.m_o - g.start;
+        const double facing = out.Dot(across), across_1 = AcrossOf(c, k, g, wall_node, u);
+        const double slack = 1e-9 * std::fmax(1.0, g.length);
+        const double t = rel.Dot(across), along = rel.Dot(g.dir), i_along = frame.m_i.Dot(g.dir);
+        const double right = c.right * across_1, left = c.left * across_1;
+        const double depth = kDrillOut * std::fabs(left - right);
+        if (std::fabs(facing) < kFacing || across_1 == 0 || t < std::fmin(right, left) - depth - slack ||
+            t > std::fmax(right, left) + depth + slack ||
+            along + std::fmax(x0 * i_along, x1 * i_along) < -slack ||
+            along + std::fmin(x0 * i_along, x1 * i_along) > g.length + slack)
+            continue;
+        // Into the wall along -out: the face it does not stand at.
+        const double far = facing > 0 ? std::fmin(right, left) : std::fmax(right, left);
+        const double to = (t - far) / facing;
+        // Of two it might stand at, the one its middle lies along.
+        const double off = std::fmax(std::fmax(-along, along - g.length), 0.0);
+        if (to > 0 && (reach == 0 || off < nearest)) {
+            reach = to;
+            nearest = off;
+        }
+    }
+    return reach;
+}
+
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
                            CSys<double>& frame, double x0, double x1)
 {

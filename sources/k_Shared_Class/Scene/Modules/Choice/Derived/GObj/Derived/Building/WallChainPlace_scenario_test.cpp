@@ -995,4 +995,41 @@ TEST(WallChainPlace, ACornerWindowFacingAParallelSegmentFromBeyondItsWallStaysOn
     }
 }
 
+
+// How deep an opening's drill reaches through a wall 0.3 wide along a
+// segment 4 long (then a corner turning left): from either face to the
+// other, for a wall on either side of its chain or centred, in a plain or a
+// mirrored node; the same for a corner window past the segment's end; none
+// for one drawn askew of the segment or standing beyond its wall.
+TEST(WallChainPlace, ADrillReachesFromItsFaceToTheOtherFaceOfItsSegment)
+{
+    using P = Vec3<double>;
+    const std::vector<P> chain{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0)};
+    const CSys<double> nodes[] = {CSys<double>(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(2, 1, 0)),
+                                  CSys<double>(P(-1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(2, 1, 0))};
+    const double w = 0.3;
+    for (const CSys<double>& node : nodes)
+        for (const auto& [right, left] : {std::pair(0.0, w), std::pair(-w, 0.0), std::pair(-w / 2, w / 2)})
+            for (const bool on_left : {false, true}) {
+                SCOPED_TRACE(std::string(node.m_i.x < 0 ? "mirrored" : "plain") + " node, faces " +
+                             std::to_string(right) + ".." + std::to_string(left) + (on_left ? ", left" : ", right"));
+                const WallChain c = Sided(chain, false, right, left);
+                // In the node's frame: out of the face it stands on.
+                const auto at = [&](double along, double off, double skew) {
+                    const P out = P(-std::sin(skew), 1, 0) * (on_left ? 1 : -1);
+                    const P k = out / out.Length();
+                    const auto vec = [&](const P& v) {
+                        return node.CalcPntCsToWorld3(v) - node.CalcPntCsToWorld3(P());
+                    };
+                    return CSys<double>(vec(P(0, 0, 1).Cross(k)), vec(P(0, 0, 1)), vec(k),
+                                        node.CalcPntCsToWorld3(P(along, off, 1.2)));
+                };
+                const double face = on_left ? left : right;
+                EXPECT_NEAR(WallDrillReach(c, node, at(2, face, 0), -0.4, 0.4), w, 1e-12);
+                EXPECT_NEAR(WallDrillReach(c, node, at(4.2, face, 0), -0.4, 0.4), w, 1e-12);
+                EXPECT_EQ(WallDrillReach(c, node, at(2, face, 0.005), -0.4, 0.4), 0);
+                EXPECT_EQ(WallDrillReach(c, node, at(2, face + (on_left ? 0.1 : -0.1), 0), -0.4, 0.4), 0);
+            }
+}
+
 } // namespace WallChainPlace_scenario_test
