@@ -1171,4 +1171,167 @@ TEST(WallChainEdits, ARunStandsWhereItsChainPutsItWhateverTheOrderOfEdits)
     }
 }
 
+
+namespace {
+
+// The area between an open chain's faces at from and to: each face the
+// chain's offset, its corners where the offset lines of their two segments
+// meet, its ends square.
+double BandArea(const std::vector<V3>& p, double from, double to)
+{
+    const int n = int(p.size());
+    const auto left = [](V3 a, V3 b) {
+        const V3 d = b - a;
+        const double l = std::sqrt(Dot(d, d));
+        return V3{-d.z / l, 0, d.x / l};
+    };
+    const auto corner = [&](int i, double off) {
+        const V3 n0 = left(p[std::size_t(std::max(i - 1, 0))], p[std::size_t(std::max(i, 1))]);
+        const V3 n1 = left(p[std::size_t(std::min(i, n - 2))], p[std::size_t(std::min(i + 1, n - 1))]);
+        return p[std::size_t(i)] + (n0 + n1) * (off / (1 + Dot(n0, n1)));
+    };
+    std::vector<V3> outline;
+    for (int i = 0; i < n; i++)
+        outline.push_back(corner(i, to));
+    for (int i = n - 1; i >= 0; i--)
+        outline.push_back(corner(i, from));
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); i++) {
+        const V3 u = outline[i], v = outline[(i + 1) % outline.size()];
+        twice += u.x * v.z - v.x * u.z;
+    }
+    return std::fabs(twice) / 2;
+}
+
+} // namespace
+
+// A seeded table of L and U walls turning either way at each corner, with
+// windows and window-doors on both faces of every segment, drawn centred;
+// then the wall put on the chain's left, its right, a width typed and a
+// corner dragged outward along the segment before it. Each opening stays on
+// its face (its plane at that face's offset now), where it was along and up
+// its segment, and the wall is the area between its faces times its height
+// less the width times each opening's rectangle, a hole each.
+TEST(WallChainEdits, OpeningsStayOnTheirFacesOfAWallOnEitherSideOfItsChain)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const int cases = kUnderAsan ? 2 : 8;
+    for (int k = 0; k < cases; k++) {
+        // The side and width typed last are the next wall's defaults: each
+        // is drawn centred.
+        Library::ResetDefaults();
+        std::uint32_t s = 61000u + std::uint32_t(k) * 7919u;
+        WallCase c = SeededWall(s, 0.2, 0.28, 2.5, 2.9);
+        V3 p{Round(Uniform(s, -1, 1), 0.1), 0, Round(Uniform(s, -1, 1), 0.1)};
+        int heading = Pick(s, 4);
+        c.clicks.push_back(p);
+        for (int i = 1; i < 3 + k % 2; i++) {
+            p = p + kHeading[heading] * Round(Uniform(s, 3.2, 4.4), 0.1);
+            c.clicks.push_back(p);
+            heading = (heading + (Uniform(s, 0, 1) < 0.5 ? 1 : 3)) % 4;
+        }
+        AddSegments(c);
+        AddOpeningsInSlots(c, s, 0.9, 0, 1e300);
+        const double width = Round(Uniform(s, 0.26, 0.34), 0.01);
+        const int corner = 1 + Pick(s, int(c.clicks.size()) - 1);
+        const int side = Pick(s, 2);
+        SCOPED_TRACE(c.Text() + "; side " + std::to_string(side) + ", width " + std::to_string(width) + ", point " +
+                     std::to_string(corner) + " dragged");
+        const std::string at = dir.File(std::to_string(k));
+        Drawn d("sides " + std::to_string(k));
+        Draw(c, d, at, false);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(d.openings.size(), c.openings.size());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        // The faces' offsets along the segments' left normals (seen from
+        // above, as FaceNormal takes them) by side: Left, Right, Center.
+        const auto band = [](int sd, double w) {
+            return sd == 0 ? std::pair(0.0, w) : sd == 1 ? std::pair(-w, 0.0) : std::pair(-w / 2, w / 2);
+        };
+        const auto expect = [&](const WallCase& now, int sd, const std::string& step) {
+            SCOPED_TRACE(step);
+            const auto [from, to] = band(sd, now.width);
+            double cut = 0;
+            for (std::size_t i = 0; i < d.openings.size(); i++) {
+                const Segment& g = now.segs[std::size_t(d.segs[i])];
+                const Opening& o = c.openings[i];
+                DynamicArray<Vec3<double>> corners;
+                ASSERT_TRUE(ToolOf(d.openings[i]).CalcCornerPnts(corners));
+                for (int j = 0; j < corners.Count(); j++) {
+                    const V3 q{corners.Get(j).x, corners.Get(j).y, corners.Get(j).z};
+                    EXPECT_NEAR(Dot(q - g.start, FaceNormal(g, o.side)), o.side > 0 ? to : -from, 1e-9) << i;
+                }
+                const Rect r = RectOf(d.openings[i], g);
+                EXPECT_NEAR(r.u0, d.rects[i].u0, 1e-9) << i;
+                EXPECT_NEAR(r.u1, d.rects[i].u1, 1e-9) << i;
+                EXPECT_NEAR(r.v0, d.rects[i].v0, 1e-9) << i;
+                EXPECT_NEAR(r.v1, d.rects[i].v1, 1e-9) << i;
+                cut += (r.u1 - r.u0) * (r.v1 - r.v0);
+            }
+            const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/" + step), wall);
+            const double volume = now.height * BandArea(now.clicks, from, to) - now.width * cut;
+            EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 2 - 2 * long(d.openings.size()));
+            EXPECT_NEAR(orbak_objcheck::SignedVolume(m), volume, 1e-9 * volume);
+        };
+        WallCase now = c;
+        expect(now, 2, "drawn");
+        for (const int sd : {0, 1}) {
+            d.drive.Set(wall, "Side", sd);
+            H().Evaluate();
+            expect(now, sd, "side " + std::to_string(sd));
+        }
+        d.drive.Set(wall, "Side", side);
+        d.drive.Set(wall, "Width", width);
+        H().Evaluate();
+        now.width = width;
+        expect(now, side, "width typed");
+        const Segment& before = now.segs[std::size_t(corner - 1)];
+        const V3 to = now.clicks[std::size_t(corner)] + before.dir * Round(Uniform(s, 0.3, 0.6), 0.1);
+        d.drive.Tool(kChoiceTool);
+        d.drive.Select(wall);
+        d.drive.View(CAMERA_TOP, now.clicks[std::size_t(corner)], 0.01);
+        d.drive.Press(now.clicks[std::size_t(corner)], &to);
+        H().Evaluate();
+        now.clicks[std::size_t(corner)] = to;
+        Resegment(now);
+        expect(now, side, "dragged");
+        std::filesystem::remove_all(at);
+    }
+}
+
+
+// An L wall 0.3 wide, a corner window on its first segment's outer face from
+// 0.25 before the centre line's end to 0.35 past it, drawn centred; then the
+// wall put on the side of its chain away from that face, which leaves the
+// window over the corner alone: its stretch along its segment (3.75..4) lies
+// within the corner's 0.3. Its drill goes the wall's width through the
+// corner and its tenth beyond, a notch in the corner's outer edge, not the
+// length of the next segment's wall behind it.
+TEST(WallChainEdits, ACornerWindowOverTheCornerAloneDrillsTheWallsWidth)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    WallCase c;
+    c.width = 0.3;
+    c.height = 2.5;
+    c.clicks = {{0, 0, 0}, {4, 0, 0}, {4, 0, 1.4}};
+    AddSegments(c);
+    c.openings = {Win(false, -1, 3.75, 4.35, 0.9, 1.7)};
+    const std::string at = dir.File("corner");
+    Drawn d("corner alone");
+    Draw(c, d, at, false);
+    ASSERT_FALSE(HasFatalFailure());
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    // The chain's left (+z along the first segment) is the inner side.
+    d.drive.Set(wall, "Side", 0);
+    H().Evaluate();
+    const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/left"), wall);
+    const double w = c.width;
+    EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+    EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 2);
+    EXPECT_NEAR(orbak_objcheck::SignedVolume(m), c.height * BandArea(c.clicks, 0, w) - 0.25 * 1.1 * w * 0.8, 1e-9);
+}
+
 } // namespace WallChainEdits_scenario_test

@@ -201,19 +201,33 @@ struct Standing {
     double face_shift = 0;
 };
 
+// The world offset across segment k (g in the world, to the left of it about
+// the wall's up axis u) of a face at chain offset 1: the node's scale, and
+// negative where the node's frame is mirrored, which turns the chain's left
+// to the world's right.
+double AcrossOf(const WallChain& c, int k, const Seg& g, const CSys<double>& wall_node, const V3& u)
+{
+    const std::size_t a = static_cast<std::size_t>(k), b = (a + 1) % c.pnts.size();
+    const V3 d(c.pnts[b].x - c.pnts[a].x, c.pnts[b].y - c.pnts[a].y, 0);
+    const V3 left = Unit(V3(-d.y, d.x, 0));
+    return (wall_node.CalcPntCsToWorld3(left) - wall_node.CalcPntCsToWorld3(V3())).Dot(u.Cross(g.dir));
+}
+
 // Whether an opening at rel from segment k's start (g in the world), out
 // of its wall along out, drills that segment's wall: its middle within the
 // drill's depth of the wall's faces and its drill through that depth within
-// the segment's length.
-bool Drills(const WallChain& c, int k, const Seg& g, const V3& rel, const V3& out, const V3& u, double slack)
+// the segment's length. The faces stand at the chain's offsets in the world
+// by the node's frame: a wall on one side of its chain (left or right) has
+// them on the other side in a mirrored node.
+bool Drills(const WallChain& c, int k, const Seg& g, const CSys<double>& wall_node, const V3& rel, const V3& out,
+            const V3& u, double slack)
 {
-    const std::size_t a = static_cast<std::size_t>(k), b = (a + 1) % c.pnts.size();
-    const double l = std::hypot(c.pnts[b].x - c.pnts[a].x, c.pnts[b].y - c.pnts[a].y);
-    if (l == 0)
+    const double across_1 = AcrossOf(c, k, g, wall_node, u);
+    if (across_1 == 0)
         return false;
-    const double scale = g.length / l;
-    const double depth = kDrillOut * std::fabs(c.left - c.right);
-    const double lo = (std::fmin(c.right, c.left) - depth) * scale, hi = (std::fmax(c.right, c.left) + depth) * scale;
+    const double right = c.right * across_1, left = c.left * across_1;
+    const double depth = kDrillOut * std::fabs(left - right);
+    const double lo = std::fmin(right, left) - depth, hi = std::fmax(right, left) + depth;
     const V3 across = u.Cross(g.dir);
     const double t = rel.Dot(across), along = rel.Dot(g.dir);
     if (t < lo - slack || t > hi + slack)
@@ -277,11 +291,15 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
         if (!any || off < near_off)
             near_off = off;
         any = true;
-        if (faces && Drills(before, k, g, rel, out, u, slack) && (held < 0 || off < held_off)) {
+        const bool drills = faces && Drills(before, k, g, wall_node, rel, out, u, slack);
+        if (drills && (held < 0 || off < held_off)) {
             held = k;
             held_off = off;
         }
-        if (std::fabs(out.Dot(across)) < kFacing)
+        // A segment it faces from beyond that segment's wall (a corner
+        // window past the end of another, parallel to this one) is not
+        // the wall it stands on.
+        if (std::fabs(out.Dot(across)) < kFacing || (faces && !drills))
             continue;
         if (best < 0 || off < best_off) {
             best = k;
@@ -416,14 +434,7 @@ double FaceShift(const WallChain& before, const WallChain& now, const CSys<doubl
         before.mitres.size() != before.pnts.size() || now.mitres.size() != now.pnts.size())
         return 0;
     const V3 u = Unit(wall_node.m_k);
-    // The world offset of a face at chain offset 1 across segment k of c.
-    const auto across = [&](const WallChain& c, const Seg& g) {
-        const std::size_t a = static_cast<std::size_t>(st.k), b = (a + 1) % c.pnts.size();
-        const V3 d(c.pnts[b].x - c.pnts[a].x, c.pnts[b].y - c.pnts[a].y, 0);
-        const V3 left = Unit(V3(-d.y, d.x, 0));
-        return (wall_node.CalcPntCsToWorld3(left) - wall_node.CalcPntCsToWorld3(V3())).Dot(u.Cross(g.dir));
-    };
-    const double was = across(before, st.from), is = across(now, st.to);
+    const double was = AcrossOf(before, st.k, st.from, wall_node, u), is = AcrossOf(now, st.k, st.to, wall_node, u);
     const double off = st.rel.Dot(u.Cross(st.from.dir));
     const bool at_left = std::fabs(off - before.left * was) <= std::fabs(off - before.right * was);
     return at_left ? now.left * is - before.left * was : now.right * is - before.right * was;
@@ -652,6 +663,46 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
     const V3 u = Unit(wall_node.m_k);
     for (std::size_t i = 0; i < count; i++)
         openings[i].carry = Carry(at[i], openings[i].frame, u);
+}
+
+double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                      double x1)
+{
+    const std::size_t n = c.pnts.size();
+    const V3 u = Unit(wall_node.m_k), out = Unit(frame.m_k);
+    if (n < 2 || c.mitres.size() != n || u.Length() == 0 || out.Length() == 0)
+        return 0;
+    std::vector<V3> world;
+    for (const V3& p : c.pnts)
+        world.push_back(wall_node.CalcPntCsToWorld3(p));
+    const int segs = static_cast<int>(c.closed ? n : n - 1);
+    double reach = 0, nearest = 0;
+    for (int k = 0; k < segs; k++) {
+        const Seg g = SegOf(world, k, u);
+        if (g.length == 0)
+            continue;
+        const V3 across = u.Cross(g.dir), rel = frame.m_o - g.start;
+        const double facing = out.Dot(across), across_1 = AcrossOf(c, k, g, wall_node, u);
+        const double slack = 1e-9 * std::fmax(1.0, g.length);
+        const double t = rel.Dot(across), along = rel.Dot(g.dir), i_along = frame.m_i.Dot(g.dir);
+        const double right = c.right * across_1, left = c.left * across_1;
+        const double depth = kDrillOut * std::fabs(left - right);
+        if (std::fabs(facing) < kFacing || across_1 == 0 || t < std::fmin(right, left) - depth - slack ||
+            t > std::fmax(right, left) + depth + slack ||
+            along + std::fmax(x0 * i_along, x1 * i_along) < -slack ||
+            along + std::fmin(x0 * i_along, x1 * i_along) > g.length + slack)
+            continue;
+        // Into the wall along -out: the face it does not stand at.
+        const double far = facing > 0 ? std::fmin(right, left) : std::fmax(right, left);
+        const double to = (t - far) / facing;
+        // Of two it might stand at, the one its middle lies along.
+        const double off = std::fmax(std::fmax(-along, along - g.length), 0.0);
+        if (to > 0 && (reach == 0 || off < nearest)) {
+            reach = to;
+            nearest = off;
+        }
+    }
+    return reach;
 }
 
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,

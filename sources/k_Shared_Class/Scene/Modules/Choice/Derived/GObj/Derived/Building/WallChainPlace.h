@@ -87,6 +87,15 @@ struct WallOpening {
 void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings,
                       double tol = 0);
 
+// How deep the drill of an opening at frame (world, out of the wall along
+// its z axis, x0..x1 its stretch along its x axis) reaches through the wall
+// of the chain c (its node frame wall_node): from the frame's plane to the
+// other face of the segment it faces, stands at and runs along (one across
+// a corner reaching past its segment's end too). 0 for none: a chain
+// without faces, or a frame square to no segment there.
+double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                      double x1);
+
 // What an opening keeps of its wall: the chain and its frame where it was
 // placed (drawn, edited, moved or read), and the chain and frame its last
 // follow left, by which a frame moved since is told from its own carry.

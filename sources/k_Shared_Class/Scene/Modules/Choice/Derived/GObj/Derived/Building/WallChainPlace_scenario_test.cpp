@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -836,6 +837,199 @@ TEST(WallChainPlace, AChainALastBitApartKeepsItsOpeningsWhereTheyStand)
         }
     }
     EXPECT_GT(kept, 0);
+}
+
+
+namespace {
+
+// A chain with its faces at offsets right and left of it and the mitre of
+// each point where its faces' offset lines meet, (n0 + n1) / (1 + n0 . n1)
+// for the unit left normals of the segments before and after; an open
+// chain's end ones square.
+WallChain Sided(const std::vector<Vec3<double>>& pnts, bool closed, double right, double left)
+{
+    using P = Vec3<double>;
+    const std::size_t n = pnts.size();
+    const auto normal = [&](std::size_t k) {
+        const P d = pnts[(k + 1) % n] - pnts[k];
+        return P(-d.y, d.x, 0) / d.Length();
+    };
+    WallChain c{pnts, closed, right, left};
+    for (std::size_t i = 0; i < n; i++) {
+        const P n0 = normal(closed ? (i + n - 1) % n : i == 0 ? 0 : i - 1);
+        const P n1 = normal(closed || i + 1 < n ? i : i - 1);
+        c.mitres.push_back((n0 + n1) / (1 + n0.Dot(n1)));
+    }
+    return c;
+}
+
+} // namespace
+
+// A seeded table: rings drawn either way round and open chains drawn either
+// way, their walls on the chain's left, its right or centred on it, in a
+// node turned, mirrored (as the Mirror utility's node mode leaves it) or
+// both; an opening on either face of a segment, square to it or drawn a
+// little askew (so that only its drill through the wall ties it to the
+// segment); then a width and side typed, a corner at the segment's end
+// dragged, or both. Each goes with its segment and stays on its face: the
+// same distance along the segment, at the face's new offset, as square or
+// as askew of it as it was.
+TEST(WallChainPlace, AnOpeningStaysOnItsFaceOfAWallOfAnySideInAnyNode)
+{
+    using P = Vec3<double>;
+    std::uint32_t s = 5150;
+    const double kTurn = std::numbers::pi / 6;
+    const CSys<double> nodes[] = {
+        CSys<double>(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(2, -3, 0)),
+        CSys<double>(P(std::cos(kTurn), std::sin(kTurn), 0), P(-std::sin(kTurn), std::cos(kTurn), 0), P(0, 0, 1),
+                     P(-5, 1, 0.5)),
+        CSys<double>(P(-1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(7, 2, 0)),
+        CSys<double>(P(-std::cos(kTurn), -std::sin(kTurn), 0), P(-std::sin(kTurn), std::cos(kTurn), 0), P(0, 0, 1),
+                     P(1, 4, 0)),
+    };
+    const char* node_names[] = {"plain", "turned", "mirrored", "turned and mirrored"};
+    // Its faces' offsets by side: Left, Right, Center.
+    const auto faces = [](int side, double w) {
+        return side == 0 ? std::pair(0.0, w) : side == 1 ? std::pair(-w, 0.0) : std::pair(-w / 2, w / 2);
+    };
+    const auto world = [](const CSys<double>& node, const P& v) {
+        return node.CalcPntCsToWorld3(v) - node.CalcPntCsToWorld3(P());
+    };
+    int rows = 0;
+    std::vector<std::string> wrong;
+    for (int k = 0; k < 24; k++) {
+        // A quadrilateral about a rectangle, or an open chain of three
+        // segments of it, drawn one way or the other.
+        const double a = Round(Uniform(s, 3, 5), 0.01), b = Round(Uniform(s, 3, 5), 0.01);
+        std::vector<P> pnts{P(0, 0, 0), P(a, Round(Uniform(s, -0.4, 0.4), 0.01), 0),
+                            P(a + Round(Uniform(s, -0.4, 0.4), 0.01), b, 0), P(Round(Uniform(s, -0.4, 0.4), 0.01), b, 0)};
+        const bool closed = k % 2 == 0, reversed = k % 4 >= 2;
+        if (reversed)
+            std::reverse(pnts.begin(), pnts.end());
+        const int segs = closed ? 4 : 3;
+        const double w = Round(Uniform(s, 0.12, 0.34), 0.01), w_now = Round(Uniform(s, 0.12, 0.34), 0.01);
+        for (int side = 0; side < 3; side++)
+            for (int ni = 0; ni < 4; ni++)
+                for (int edit = 0; edit < 3; edit++)
+                    for (int on_left = 0; on_left < 2; on_left++)
+                        for (int askew = 0; askew < 2; askew++) {
+                            const CSys<double>& node = nodes[ni];
+                            const int seg = Pick(s, segs), side_now = edit == 1 ? side : Pick(s, 3);
+                            const auto [r0, l0] = faces(side, w);
+                            const auto [r1, l1] = faces(side_now, edit == 1 ? w : w_now);
+                            const WallChain before = Sided(pnts, closed, r0, l0);
+                            std::vector<P> moved = pnts;
+                            if (edit != 0) {
+                                const std::size_t end = std::size_t(seg + 1) % pnts.size();
+                                moved[end] = moved[end] + P(Round(Uniform(s, -0.3, 0.3), 0.01),
+                                                            Round(Uniform(s, -0.3, 0.3), 0.01), 0);
+                            }
+                            const WallChain now = Sided(moved, closed, r1, l1);
+                            // Its middle along the segment, out of the face it
+                            // stands on, turned from square by the skew.
+                            const double along = Round(Uniform(s, 0.4, 0.6), 0.01);
+                            const double skew = askew ? 0.005 * (Uniform(s, 0, 1) < 0.5 ? -1 : 1) : 0;
+                            const auto frame_on = [&](const WallChain& c, double length) {
+                                const P p0 = c.pnts[std::size_t(seg)], p1 = c.pnts[std::size_t(seg + 1) % c.pnts.size()];
+                                const P e = (p1 - p0) / (p1 - p0).Length(), left(-e.y, e.x, 0);
+                                const P square = on_left ? left : left * -1;
+                                const P out = square * std::cos(skew) + P(0, 0, 1).Cross(square) * std::sin(skew);
+                                const P at = p0 + e * length + left * (on_left ? c.left : c.right) + P(0, 0, 1.2);
+                                return CSys<double>(world(node, P(0, 0, 1).Cross(out)), world(node, P(0, 0, 1)),
+                                                    world(node, out), node.CalcPntCsToWorld3(at));
+                            };
+                            const double length = along * (before.pnts[std::size_t(seg + 1) % pnts.size()] -
+                                                           before.pnts[std::size_t(seg)])
+                                                              .Length();
+                            const CSys<double> placed = frame_on(before, length), want = frame_on(now, length);
+                            CSys<double> f = placed;
+                            const WallCarry carry = CarryOnWallChain(before, now, node, f, -0.3, 0.3);
+                            rows++;
+                            const double off = std::max({(f.m_o - want.m_o).Length(), (f.m_i - want.m_i).Length(),
+                                                         (f.m_j - want.m_j).Length(), (f.m_k - want.m_k).Length()});
+                            // The same chain (the same width and side typed) leaves it as it is.
+                            const WallCarry carries = before == now ? WallCarry::Stays : WallCarry::Carried;
+                            if (carry != carries || !(off < 1e-9)) {
+                                std::ostringstream row;
+                                row << "chain " << k << (closed ? " ring" : " open") << (reversed ? " reversed" : "")
+                                    << ", side " << side << " to " << side_now << ", " << node_names[ni] << " node, "
+                                    << (edit == 0 ? "typed" : edit == 1 ? "dragged" : "typed and dragged")
+                                    << ", segment " << seg << (on_left ? " left" : " right") << " face"
+                                    << (askew ? " askew" : "") << ": carry " << int(carry) << ", " << off << " off";
+                                wrong.push_back(row.str());
+                            }
+                        }
+    }
+    EXPECT_EQ(rows, 24 * 3 * 4 * 3 * 2 * 2);
+    std::ostringstream first;
+    for (std::size_t i = 0; i < std::min<std::size_t>(wrong.size(), 8); i++)
+        first << "\n  " << wrong[i];
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << rows << " off their face or segment:" << first.str();
+}
+
+
+// A ring with a notch: its first side up from (0, 0) to (0, 4), a step of 1
+// to the right, and the next side up from (1, 4), parallel to the first. A
+// corner window on the first side's outer face reaching 0.45 past its end
+// stands beside the notch's side, facing it from 1 away and more, beyond
+// its wall: a drag of the notch's corner leaves it where it is, for a wall
+// on either side of its chain or centred on it.
+TEST(WallChainPlace, ACornerWindowFacingAParallelSegmentFromBeyondItsWallStaysOnItsOwn)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(3, -2, 0));
+    const std::vector<P> ring{P(0, 0, 0), P(0, 4, 0), P(1, 4, 0), P(1, 5, 0), P(5, 5, 0), P(5, 0, 0)};
+    std::vector<P> dragged = ring;
+    dragged[3] = P(1.1, 5.2, 0);
+    const double w = 0.24;
+    for (const auto& [right, left] : {std::pair(0.0, w), std::pair(-w, 0.0), std::pair(-w / 2, w / 2)}) {
+        SCOPED_TRACE("faces at " + std::to_string(right) + " and " + std::to_string(left));
+        const WallChain before = Sided(ring, true, right, left), now = Sided(dragged, true, right, left);
+        // The first side's left face is its outer one, facing -x.
+        const CSys<double> corner(P(0, -1, 0), P(0, 0, 1), P(-1, 0, 0), node.m_o + P(-left, 4.05, 1.2));
+        CSys<double> f = corner;
+        const WallCarry carry = CarryOnWallChain(before, now, node, f, -0.41, 0.41);
+        EXPECT_TRUE(carry == WallCarry::Carried || carry == WallCarry::Stays) << int(carry);
+        EXPECT_EQ(f.m_o, corner.m_o);
+        EXPECT_EQ(f.m_k, corner.m_k);
+    }
+}
+
+
+// How deep an opening's drill reaches through a wall 0.3 wide along a
+// segment 4 long (then a corner turning left): from either face to the
+// other, for a wall on either side of its chain or centred, in a plain or a
+// mirrored node; the same for a corner window past the segment's end; none
+// for one drawn askew of the segment or standing beyond its wall.
+TEST(WallChainPlace, ADrillReachesFromItsFaceToTheOtherFaceOfItsSegment)
+{
+    using P = Vec3<double>;
+    const std::vector<P> chain{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0)};
+    const CSys<double> nodes[] = {CSys<double>(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(2, 1, 0)),
+                                  CSys<double>(P(-1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(2, 1, 0))};
+    const double w = 0.3;
+    for (const CSys<double>& node : nodes)
+        for (const auto& [right, left] : {std::pair(0.0, w), std::pair(-w, 0.0), std::pair(-w / 2, w / 2)})
+            for (const bool on_left : {false, true}) {
+                SCOPED_TRACE(std::string(node.m_i.x < 0 ? "mirrored" : "plain") + " node, faces " +
+                             std::to_string(right) + ".." + std::to_string(left) + (on_left ? ", left" : ", right"));
+                const WallChain c = Sided(chain, false, right, left);
+                // In the node's frame: out of the face it stands on.
+                const auto at = [&](double along, double off, double skew) {
+                    const P out = P(-std::sin(skew), 1, 0) * (on_left ? 1 : -1);
+                    const P k = out / out.Length();
+                    const auto vec = [&](const P& v) {
+                        return node.CalcPntCsToWorld3(v) - node.CalcPntCsToWorld3(P());
+                    };
+                    return CSys<double>(vec(P(0, 0, 1).Cross(k)), vec(P(0, 0, 1)), vec(k),
+                                        node.CalcPntCsToWorld3(P(along, off, 1.2)));
+                };
+                const double face = on_left ? left : right;
+                EXPECT_NEAR(WallDrillReach(c, node, at(2, face, 0), -0.4, 0.4), w, 1e-12);
+                EXPECT_NEAR(WallDrillReach(c, node, at(4.2, face, 0), -0.4, 0.4), w, 1e-12);
+                EXPECT_EQ(WallDrillReach(c, node, at(2, face, 0.005), -0.4, 0.4), 0);
+                EXPECT_EQ(WallDrillReach(c, node, at(2, face + (on_left ? 0.1 : -0.1), 0), -0.4, 0.4), 0);
+            }
 }
 
 } // namespace WallChainPlace_scenario_test

@@ -6,6 +6,8 @@
 #include "_KTL_/Lang/EnumFlag/Enum.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WallDepthEdg.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowShape.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
@@ -331,7 +333,22 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     std::unique_ptr<GObj> parent(GObj::GObjComplete(win.ElemP()));
     if (win.WrapSL().IsObj())
         Wrap::LoadParentMesh(win.WrapSLM().ObjM(), *parent, 0, 2);
-    const WallDepth depth(parent->m_volumes, cs, data, data.Size(), tol);
+    WallDepth depth(parent->m_volumes, cs, data, data.Size(), tol);
+    // Under a wall, the drill ends at the other face of the segment it
+    // stands at: the rays of a corner window whose stretch over its own
+    // segment is narrower than the wall (the wall on one side of its chain)
+    // all run along the next segment's wall, the length of that segment.
+    if (data.DrillMode().Get() == 1 && depth.m_depth > 0 && win.WrapSL().IsObj()) {
+        const SSlave<Wrap> wall = win.WrapSL().Obj().ParentSL();
+        if (!wall.IsEmpty() && wall.Obj().IsValid() && wall.Obj().HasGObj() &&
+            Cell::IsInherited(wall.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat())) {
+            const double x = std::fabs(data.Size().X().m_value) / 2;
+            const double reach = WallDrillReach(static_cast<const WallObj&>(wall.Obj().GObjC()).Chain(),
+                                                wall.Obj().GetPlatfObjCSys(), cs, -x, x);
+            if (reach > 0 && depth.m_depth > reach + tol)
+                depth.m_depth = reach;
+        }
+    }
     // The depth is measured behind the corners and the sides' middles: a
     // window reaching past the wall's ends there finds no wall to drill.
     if (data.DrillMode().Get() == 1 && depth.m_depth == 0 && parent->m_volumes.Count() > 0)
