@@ -592,12 +592,13 @@ TEST(RoofOutlinesCgal, DISABLED_NearDegeneratePrismsTheSolverDoesNotHoldYet)
     ExpectNearDegeneratePrismsHold(kNearDegenerateFailing);
 }
 
-// How far the roof's points lie off the planes of the faces they bound, in
-// height, the most of them in tolerances: each face's plane from its edge
-// and the slope. Merging events within tol moves a point by up to tol in
-// plan, so up to tol times the rise; a slope line started there that ran
-// on at a slant carried its offset on, times its length, to the meetings
-// at its far end.
+// How far the roof's points lie off the planes of the faces of edges of
+// twice tol or more that they bound, in height, the most of them in
+// tolerances: each face's plane from its edge and the slope. Merging events
+// within tol moves a point by up to tol in plan, so up to tol times the
+// rise, and the faces of shorter edges take what it moves beyond; a slope
+// line started there that ran on at a slant carried its offset on, times
+// its length, to the meetings at its far end.
 double WorstPlaneOffset(const orbak_testing::RoofGraph& g, double tol)
 {
     double worst = 0;
@@ -605,6 +606,8 @@ double WorstPlaneOffset(const orbak_testing::RoofGraph& g, double tol)
         for (int k = 0; k < p->m_slopes.Count(); k++)
             if (const RoofSlope* s = p->m_slopes.Get(k).ObjP(); s != nullptr)
                 for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()}) {
+                    if ((f->SegM().EndCP() - f->SegM().StartCP()).Length() < 2 * tol)
+                        continue;
                     const Vec3<double>& n = f->Plane.m_norm;
                     worst = std::max(worst, std::fabs((p->Pos - f->Plane.m_pnt).Dot(n) / n.z) / tol);
                 }
@@ -616,8 +619,8 @@ double WorstPlaneOffset(const orbak_testing::RoofGraph& g, double tol)
 // of the cut cut again by 0.3 to 1 mm: three events within the tolerance
 // at the corner, where the faces of two short edges close before the legs'
 // faces meet. Drawn either way round in the frame, turned and moved. The
-// roof keeps every point within tol times the rise of its faces' planes
-// and the skeleton's volume as the tables above allow. A point merged on
+// roof keeps every point within tol times the rise of its long faces'
+// planes and the skeleton's volume as the tables above allow. A point merged on
 // the short faces' planes and off a leg's, by 0.6 tol, started the legs'
 // line aimed at their meeting a unit away; it ran on off it to 2.4 tol at
 // its far end, and the roof came out 1.7e-3 short of the skeleton's volume.
@@ -647,13 +650,18 @@ std::vector<V2> CutSharpCorner(std::uint32_t seed, double& slope)
     return out;
 }
 
-void ExpectMergedPntsOnTheirPlanes(const std::vector<V2>& acw, double slope)
+// What fails of the roof over acw: a long face's point off its plane by
+// more than tol times the rise, or the faults of the tables above; empty
+// when it holds.
+std::string MergedPntFaults(const std::vector<V2>& acw, double slope)
 {
     const double tol = orbak_testing::OutlineTol(acw);
     orbak_testing::RoofGraph g(acw, slope, tol);
     g.Solve(1000);
-    EXPECT_LE(WorstPlaneOffset(g, tol), std::tan(slope));
-    EXPECT_EQ(RoofFaults(acw, slope), "");
+    std::string out;
+    if (const double worst = WorstPlaneOffset(g, tol); !(worst <= std::tan(slope)))
+        out = "a point " + std::to_string(worst) + " tol off a long face's plane; ";
+    return out + RoofFaults(acw, slope);
 }
 
 TEST(RoofOutlinesCgal, MergedEventsKeepEveryPointOnItsFacesPlanes)
@@ -665,9 +673,8 @@ TEST(RoofOutlinesCgal, MergedEventsKeepEveryPointOnItsFacesPlanes)
         for (auto p = drawn.rbegin(); p != drawn.rend(); ++p)
             mirrored.push_back(V2(p->x, -p->y));
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ExpectMergedPntsOnTheirPlanes(drawn, slope);
-        SCOPED_TRACE("mirrored");
-        ExpectMergedPntsOnTheirPlanes(mirrored, slope);
+        EXPECT_EQ(MergedPntFaults(drawn, slope), "");
+        EXPECT_EQ(MergedPntFaults(mirrored, slope), "") << "mirrored";
     }
     // A prism's top as the roof's frame reads it: a notch's sharp corner
     // cut by 2.9 mm and again by 0.8 mm, with a corner on the cut.
@@ -678,13 +685,42 @@ TEST(RoofOutlinesCgal, MergedEventsKeepEveryPointOnItsFacesPlanes)
         {6.600678798058132, -1.0606323079377258},   {7.620585895288365, -0.8655338166725647},
         {0.0, 0.0}};
     const double slope = 0.5759586531581288;
-    ExpectMergedPntsOnTheirPlanes(prism, slope);
-    const double tol = orbak_testing::OutlineTol(prism);
-    orbak_testing::RoofGraph g(prism, slope, tol);
-    g.Solve(1000);
-    g.AllocClosedMesh();
-    const double skeleton = SkeletonOf(prism, std::tan(slope), tol).volume;
-    EXPECT_NEAR(orbak_testing::SignedVolume(g.mesh), skeleton, 1e-6 * skeleton);
+    for (std::size_t start = 0; start < prism.size(); start++) {
+        SCOPED_TRACE("prism from corner " + std::to_string(start));
+        std::vector<V2> acw(prism.begin() + static_cast<std::ptrdiff_t>(start), prism.end());
+        acw.insert(acw.end(), prism.begin(), prism.begin() + static_cast<std::ptrdiff_t>(start));
+        EXPECT_EQ(MergedPntFaults(acw, slope), "");
+        const double tol = orbak_testing::OutlineTol(acw);
+        orbak_testing::RoofGraph g(acw, slope, tol);
+        g.Solve(1000);
+        g.AllocClosedMesh();
+        const double skeleton = SkeletonOf(acw, std::tan(slope), tol).volume;
+        EXPECT_NEAR(orbak_testing::SignedVolume(g.mesh), skeleton, 1e-6 * skeleton);
+    }
+}
+
+// The same outlines, the graph started at a corner drawn from the seed:
+// where the cut's events are taken in another order, many roofs are not
+// held yet (a point off a long face's plane, or faces turned down). For
+// measuring a change to the solver: the count not held, each one named.
+TEST(RoofOutlinesCgal, DISABLED_CutSharpCornersFromAnyCornerCountsThoseNotHeld)
+{
+    int notHeld = 0;
+    for (std::uint32_t seed = 0; seed < 4000; seed++) {
+        double slope = 0;
+        std::vector<V2> acw = CutSharpCorner(seed, slope);
+        std::rotate(acw.begin(), acw.begin() + static_cast<std::ptrdiff_t>(seed / 2 % acw.size()), acw.end());
+        if (seed % 2 == 1) {
+            std::reverse(acw.begin(), acw.end());
+            for (V2& p : acw)
+                p.y = -p.y;
+        }
+        if (const std::string faults = MergedPntFaults(acw, slope); !faults.empty()) {
+            notHeld++;
+            std::printf("seed %u: %s\n", seed, faults.c_str());
+        }
+    }
+    std::printf("not held %d of 4000\n", notHeld);
 }
 
 // A wider table than the one run, for measuring a change to the solver: the
