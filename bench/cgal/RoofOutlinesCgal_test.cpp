@@ -663,6 +663,137 @@ TEST(RoofOutlinesCgal, DISABLED_StarRingsTheSolverDoesNotHoldYet)
     ExpectStarRingsHold(kStarRingsFailing);
 }
 
+// How far the roof's points lie off the planes of the faces of edges of
+// twice tol or more that they bound, in height, the most of them in
+// tolerances: each face's plane from its edge and the slope. Merging events
+// within tol moves a point by up to tol in plan, so up to tol times the
+// rise, and the faces of shorter edges take what it moves beyond; a slope
+// line started there that ran on at a slant carried its offset on, times
+// its length, to the meetings at its far end.
+double WorstPlaneOffset(const orbak_testing::RoofGraph& g, double tol)
+{
+    double worst = 0;
+    for (const RoofPnt* p : g.LivePnts())
+        for (int k = 0; k < p->m_slopes.Count(); k++)
+            if (const RoofSlope* s = p->m_slopes.Get(k).ObjP(); s != nullptr)
+                for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()}) {
+                    if ((f->SegM().EndCP() - f->SegM().StartCP()).Length() < 2 * tol)
+                        continue;
+                    const Vec3<double>& n = f->Plane.m_norm;
+                    worst = std::max(worst, std::fabs((p->Pos - f->Plane.m_pnt).Dot(n) / n.z) / tol);
+                }
+    return worst;
+}
+
+// Outlines with a sharp corner of 10 to 40 degrees between legs of 3 to 9,
+// closed beyond the legs' ends, the corner cut by 0.5 to 3 mm and one end
+// of the cut cut again by 0.3 to 1 mm: three events within the tolerance
+// at the corner, where the faces of two short edges close before the legs'
+// faces meet. Drawn either way round in the frame, turned and moved. The
+// roof keeps every point within tol times the rise of its long faces'
+// planes and the skeleton's volume as the tables above allow. A point merged on
+// the short faces' planes and off a leg's, by 0.6 tol, started the legs'
+// line aimed at their meeting a unit away; it ran on off it to 2.4 tol at
+// its far end, and the roof came out 1.7e-3 short of the skeleton's volume.
+std::vector<V2> CutSharpCorner(std::uint32_t seed, double& slope)
+{
+    std::mt19937 gen(seed);
+    const auto draw = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+    const double angle = draw(10, 40) * std::numbers::pi / 180;
+    const double bisector = draw(0, 2 * std::numbers::pi);
+    const V2 u1(std::cos(bisector - angle / 2), std::sin(bisector - angle / 2));
+    const V2 u2(std::cos(bisector + angle / 2), std::sin(bisector + angle / 2));
+    const V2 along(std::cos(bisector), std::sin(bisector));
+    const double l1 = draw(3, 9);
+    const double l2 = draw(3, 9);
+    const double cut = draw(5e-4, 3e-3);
+    const V2 a = u1 * cut;
+    const V2 b = u2 * cut;
+    const double again = draw(3e-4, 1e-3);
+    const V2 far = along * (std::max(l1, l2) * draw(1.1, 1.6));
+    std::vector<V2> out = {a + u1 * again, u1 * l1, far, u2 * l2, b, a + (b - a) * draw(0.2, 0.6)};
+    if (orbak_testing::OutlineArea(out) < 0)
+        std::reverse(out.begin(), out.end());
+    const V2 shift(draw(-20, 20), draw(-20, 20));
+    for (V2& p : out)
+        p = p + shift;
+    slope = (20 + static_cast<int>(gen() % 41u)) * std::numbers::pi / 180;
+    return out;
+}
+
+// What fails of the roof over acw: a long face's point off its plane by
+// more than tol times the rise, or the faults of the tables above; empty
+// when it holds.
+std::string MergedPntFaults(const std::vector<V2>& acw, double slope)
+{
+    const double tol = orbak_testing::OutlineTol(acw);
+    orbak_testing::RoofGraph g(acw, slope, tol);
+    g.Solve(1000);
+    std::string out;
+    if (const double worst = WorstPlaneOffset(g, tol); !(worst <= std::tan(slope)))
+        out = "a point " + std::to_string(worst) + " tol off a long face's plane; ";
+    return out + RoofFaults(acw, slope);
+}
+
+TEST(RoofOutlinesCgal, MergedEventsKeepEveryPointOnItsFacesPlanes)
+{
+    for (std::uint32_t seed = 0; seed < 4000; seed++) {
+        double slope = 0;
+        const std::vector<V2> drawn = CutSharpCorner(seed, slope);
+        std::vector<V2> mirrored;
+        for (auto p = drawn.rbegin(); p != drawn.rend(); ++p)
+            mirrored.push_back(V2(p->x, -p->y));
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_EQ(MergedPntFaults(drawn, slope), "");
+        EXPECT_EQ(MergedPntFaults(mirrored, slope), "") << "mirrored";
+    }
+    // A prism's top as the roof's frame reads it: a notch's sharp corner
+    // cut by 2.9 mm and again by 0.8 mm, with a corner on the cut.
+    const std::vector<V2> prism = {
+        {-2.9167249470389702, -1.8710282826582174}, {6.5939275905225285, -2.2577875535929963},
+        {6.59457594791875, -2.257295033198698},     {6.594846821077164, -2.2561426513702147},
+        {6.5951272095557965, -2.2549497882988656},  {2.944921857210602, -0.6201168575535035},
+        {6.600678798058132, -1.0606323079377258},   {7.620585895288365, -0.8655338166725647},
+        {0.0, 0.0}};
+    const double slope = 0.5759586531581288;
+    for (std::size_t start = 0; start < prism.size(); start++) {
+        SCOPED_TRACE("prism from corner " + std::to_string(start));
+        std::vector<V2> acw(prism.begin() + static_cast<std::ptrdiff_t>(start), prism.end());
+        acw.insert(acw.end(), prism.begin(), prism.begin() + static_cast<std::ptrdiff_t>(start));
+        EXPECT_EQ(MergedPntFaults(acw, slope), "");
+        const double tol = orbak_testing::OutlineTol(acw);
+        orbak_testing::RoofGraph g(acw, slope, tol);
+        g.Solve(1000);
+        g.AllocClosedMesh();
+        const double skeleton = SkeletonOf(acw, std::tan(slope), tol).volume;
+        EXPECT_NEAR(orbak_testing::SignedVolume(g.mesh), skeleton, 1e-6 * skeleton);
+    }
+}
+
+// The same outlines, the graph started at a corner drawn from the seed:
+// where the cut's events are taken in another order, many roofs are not
+// held yet (a point off a long face's plane, or faces turned down). For
+// measuring a change to the solver: the count not held, each one named.
+TEST(RoofOutlinesCgal, DISABLED_CutSharpCornersFromAnyCornerCountsThoseNotHeld)
+{
+    int notHeld = 0;
+    for (std::uint32_t seed = 0; seed < 4000; seed++) {
+        double slope = 0;
+        std::vector<V2> acw = CutSharpCorner(seed, slope);
+        std::rotate(acw.begin(), acw.begin() + static_cast<std::ptrdiff_t>(seed / 2 % acw.size()), acw.end());
+        if (seed % 2 == 1) {
+            std::reverse(acw.begin(), acw.end());
+            for (V2& p : acw)
+                p.y = -p.y;
+        }
+        if (const std::string faults = MergedPntFaults(acw, slope); !faults.empty()) {
+            notHeld++;
+            std::printf("seed %u: %s\n", seed, faults.c_str());
+        }
+    }
+    std::printf("not held %d of 4000\n", notHeld);
+}
+
 // A wider table than the one run, for measuring a change to the solver: the
 // count of outlines each kind leaves not held, and each one named. One
 // polyomino of it takes CGAL's skeleton down itself.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <numbers>
 #include <unordered_map>
 #include <vector>
 
@@ -1453,6 +1454,65 @@ void KeepCornerFacesInside(Container<RoofPnt>& points, const CSys<double>& frame
     }
 }
 
+// The directions in which the lines at q leave it, in the order of its
+// list, with p read at to2D; an outline corner's line lies between the edge
+// that leaves the corner and the one that arrives there.
+std::vector<Vec2<double>> LinesOutOf(const RoofPnt& q, const RoofPnt& p, const Vec2<double>& to2D,
+                                     const CSys<double>& frame)
+{
+    const Vec2<double> at = &q == &p ? to2D : q.Pos2D;
+    std::vector<Vec2<double>> out;
+    const RoofSlope* last = nullptr;
+    for (int k = 0; k < q.m_slopes.Count(); k++) {
+        const RoofSlope* s = q.m_slopes.Get(k).ObjP();
+        if (s == nullptr)
+            continue;
+        const RoofPnt* other = q.IsStartOf(*s) ? s->EndPnt().ObjP() : s->StartPnt().ObjP();
+        if (other == nullptr || other == &q)
+            out.push_back(OutwardAt(q, *s));
+        else
+            out.push_back((other == &p ? to2D : other->Pos2D) - at);
+        last = s;
+    }
+    if (q.PntI != -1 && out.size() == 1 && last->LeftSurf.IsObj() && last->RightSurf.IsObj()) {
+        const BaseSegment<double>& in = last->LeftSurf->SegM();
+        const BaseSegment<double>& on = last->RightSurf->SegM();
+        out.insert(out.begin(), CalcRoofPos2D(frame, on.EndCP()) - CalcRoofPos2D(frame, on.StartCP()));
+        out.push_back(CalcRoofPos2D(frame, in.StartCP()) - CalcRoofPos2D(frame, in.EndCP()));
+    }
+    return out;
+}
+
+// Whether the directions go once round anticlockwise in their order: one
+// moved past its neighbour takes them round twice.
+bool IsOnceRound(const std::vector<Vec2<double>>& dirs)
+{
+    const std::size_t n = dirs.size();
+    double sum = 0;
+    for (std::size_t i = 0; i < n && n >= 2; i++) {
+        if (!(dirs[i].Length() > 0))
+            return false;
+        sum += AngleCCW2D(dirs[i], dirs[(i + 1) % n]);
+    }
+    return sum < 3 * std::numbers::pi;
+}
+
+// Whether p moved to to2D keeps the lines at it, and at the points at
+// their other ends, in their order round that point: no face beside them
+// turns over. Where they were out of order already, the move is not made.
+bool IsLineOrderKept(const RoofPnt& p, const Vec2<double>& to2D, const CSys<double>& frame)
+{
+    if (!IsOnceRound(LinesOutOf(p, p, p.Pos2D, frame)) || !IsOnceRound(LinesOutOf(p, p, to2D, frame)))
+        return false;
+    for (int k = 0; k < p.m_slopes.Count(); k++) {
+        const RoofSlope* s = p.m_slopes.Get(k).ObjP();
+        const RoofPnt* q = s == nullptr ? nullptr : (p.IsStartOf(*s) ? s->EndPnt().ObjP() : s->StartPnt().ObjP());
+        if (q != nullptr && q != &p && !IsOnceRound(LinesOutOf(*q, p, to2D, frame)))
+            return false;
+    }
+    return true;
+}
+
 // A point where events within tol merged lies on the planes of the faces
 // of the first events only: the face of a long edge that met them within
 // tol misses it, and its face runs off its slope. The point goes to
@@ -1510,18 +1570,29 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
             continue;
         // Nor where it would turn a slope line at the point back on itself,
         // or move it by a quarter of one's length: a short line's faces
-        // would turn over.
+        // would turn over. A line beside the face of an edge shorter than
+        // twice tol may turn further while the lines keep their order round
+        // the point and round their other ends: that small face takes what
+        // the merge moved, and the long faces keep the point.
         const Vec2<double> to2D = CalcRoofPos2D(frame, to);
+        const auto isShortEdge = [tol](const RoofSurf* f) {
+            return f != nullptr && (f->SegM().EndCP() - f->SegM().StartCP()).Length() < 2 * tol;
+        };
         bool turns = false;
+        bool waived = false;
         for (int k = 0; k < p->m_slopes.Count() && !turns; k++) {
             const RoofSlope* s = p->m_slopes.Get(k).ObjP();
             if (s == nullptr || s->m_start.IsEmpty() || s->m_end.IsEmpty())
                 continue;
             const Vec2<double> from = s->m_start.ObjP() == p ? to2D : s->m_start->Pos2D;
             const Vec2<double> end = s->m_end.ObjP() == p ? to2D : s->m_end->Pos2D;
-            turns = !((end - from).Dot(s->Dir2D) > 0) ||
-                    !((to2D - p->Pos2D).Length() < 0.25 * (end - from).Length());
+            const bool far = !((to2D - p->Pos2D).Length() < 0.25 * (end - from).Length());
+            const bool beside = isShortEdge(s->LeftSurf.ObjP()) || isShortEdge(s->RightSurf.ObjP());
+            turns = !((end - from).Dot(s->Dir2D) > 0) || (far && !beside);
+            waived = waived || far;
         }
+        if (waived && !turns && !IsLineOrderKept(*p, to2D, frame))
+            turns = true;
         if (turns)
             continue;
         p->Pos = to;

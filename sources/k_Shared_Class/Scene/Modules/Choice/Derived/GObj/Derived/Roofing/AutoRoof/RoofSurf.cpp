@@ -230,6 +230,19 @@ RoofSlope::RoofSlope(int index, RoofPnt& start, const RoofSlope& a, const RoofSl
         return;
     Vec3<double> e = q - start.Pos;
     e.Normalize();
+    // A start where events within tol merged lies off its faces' planes,
+    // and the line aimed at their meeting a unit away would cross it there
+    // and run on off it, by the start's offset times its length: it runs
+    // along their meeting instead, so that its far end is their point.
+    const auto off = [&start](const RoofSurf& f) {
+        const Vec3<double>& n = f.Plane.m_norm;
+        return std::fabs((start.Pos - f.Plane.m_pnt).Dot(n)) / n.Length();
+    };
+    if (Vec3<double> along = left.Plane.m_norm.Cross(right.Plane.m_norm);
+        std::fmax(off(left), off(right)) > 1e-9 * tol && along.Length() > 0) {
+        along.Normalize();
+        e = along.Dot(e) < 0 ? -along : along;
+    }
     Dir2D = frame.CalcVectorWorldToCs(e);
     if (!(Dir2D.Length() > 1e-10))
         return;
