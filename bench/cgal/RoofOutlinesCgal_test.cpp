@@ -565,11 +565,13 @@ std::vector<V2> NearDegeneratePrism(std::uint32_t seed, double& slope)
 // 725). They run in the disabled test.
 const std::vector<std::uint32_t> kNearDegenerateFailing = {6, 24, 438, 577, 725, 785, 991};
 
-void ExpectNearDegeneratePrismsHold(const std::vector<std::uint32_t>& seeds)
+// Each seed's outline, made with its slope, roofed as the skeleton.
+void ExpectSeededOutlinesHold(const std::vector<std::uint32_t>& seeds,
+                              std::vector<V2> (*outline)(std::uint32_t, double&))
 {
     for (const std::uint32_t seed : seeds) {
         double slope = 0;
-        const std::vector<V2> acw = NearDegeneratePrism(seed, slope);
+        const std::vector<V2> acw = outline(seed, slope);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(acw.size()) + " corners");
         EXPECT_EQ(RoofFaults(acw, slope), "");
     }
@@ -584,12 +586,12 @@ TEST(RoofOutlinesCgal, NearDegeneratePrismsRoofAsTheSkeleton)
         if (std::find(kNearDegenerateFailing.begin(), kNearDegenerateFailing.end(), seed) ==
             kNearDegenerateFailing.end())
             seeds.push_back(seed);
-    ExpectNearDegeneratePrismsHold(seeds);
+    ExpectSeededOutlinesHold(seeds, NearDegeneratePrism);
 }
 
 TEST(RoofOutlinesCgal, DISABLED_NearDegeneratePrismsTheSolverDoesNotHoldYet)
 {
-    ExpectNearDegeneratePrismsHold(kNearDegenerateFailing);
+    ExpectSeededOutlinesHold(kNearDegenerateFailing, NearDegeneratePrism);
 }
 
 // Star-shaped rings of 8 to 14 corners, as walls are drawn round a yard:
@@ -637,30 +639,20 @@ const std::vector<V2> kRingTopAt40 = {
     {-4.2364768990781778, -3.4618136462336628}, {-1.1049397012186155, -4.9365093088908178},
     {-0.31250014363695966, -2.9642846457685663}};
 
-void ExpectStarRingsHold(const std::vector<std::uint32_t>& seeds)
-{
-    for (const std::uint32_t seed : seeds) {
-        double slope = 0;
-        const std::vector<V2> acw = StarRing(seed, slope);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(acw.size()) + " corners");
-        EXPECT_EQ(RoofFaults(acw, slope), "");
-    }
-}
-
 TEST(RoofOutlinesCgal, StarRingsTakeSplitsBeforeHigherMeetings)
 {
     std::vector<std::uint32_t> seeds;
     for (std::uint32_t seed = 0; seed < 20000; seed++)
         if (std::find(kStarRingsFailing.begin(), kStarRingsFailing.end(), seed) == kStarRingsFailing.end())
             seeds.push_back(seed);
-    ExpectStarRingsHold(seeds);
+    ExpectSeededOutlinesHold(seeds, StarRing);
     SCOPED_TRACE("ring top at 40 degrees");
     EXPECT_EQ(RoofFaults(kRingTopAt40, 40 * std::numbers::pi / 180), "");
 }
 
 TEST(RoofOutlinesCgal, DISABLED_StarRingsTheSolverDoesNotHoldYet)
 {
-    ExpectStarRingsHold(kStarRingsFailing);
+    ExpectSeededOutlinesHold(kStarRingsFailing, StarRing);
 }
 
 // How far the roof's points lie off the planes of the faces of edges of
