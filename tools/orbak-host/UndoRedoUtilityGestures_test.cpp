@@ -38,18 +38,23 @@ const Object kObjects[] = {
              "mouse right 10 10\ntool 1037972\nmouse right 10 10\ntool 1037972\nevaluate\nselect \"Line Roof\"\n"},
 };
 
-// The gestures: each utility's presses, its copy set by its own option.
+// The gestures: each utility's presses, its copy set by its own option; a
+// turn's angle may be typed after its start ray instead of pressed.
 struct Gesture {
+    const char* name;
     const char* util;
     const char* copy;  // the option that copies; null: the utility does not copy
     const char* clicks;
 };
 
 const Gesture kGestures[] = {
-    {"Move", "\"Clone <ShiftKey>\"", "mouse click 320 240\nmouse click 410 200\n"},
-    {"Rotate", "\"Clone <ShiftKey>\"", "mouse click 300 250\nmouse click 400 250\nmouse click 360 160\n"},
-    {"Mirror", "\"Cloned\"", "mouse click 380 100\nmouse click 393 300\n"},
-    {"Scale", nullptr, "set tool \"Scale Mode\" 2\nmouse click 300 250\nmouse click 350 250\nmouse click 400 250\n"},
+    {"Move", "Move", "\"Clone <ShiftKey>\"", "mouse click 320 240\nmouse click 410 200\n"},
+    {"Rotate", "Rotate", "\"Clone <ShiftKey>\"", "mouse click 300 250\nmouse click 400 250\nmouse click 360 160\n"},
+    {"Rotate-typed", "Rotate", "\"Clone <ShiftKey>\"",
+     "mouse click 300 250\nmouse click 400 250\nset tool \"Angle\" 0.7\n"},
+    {"Mirror", "Mirror", "\"Cloned\"", "mouse click 380 100\nmouse click 393 300\n"},
+    {"Scale", "Scale", nullptr,
+     "set tool \"Scale Mode\" 2\nmouse click 300 250\nmouse click 350 250\nmouse click 400 250\n"},
 };
 
 std::string Script(const Object& object, const Gesture& gesture, bool copy)
@@ -85,7 +90,7 @@ TEST(UndoRedoUtilityGestures, OneUndoTakesBackAGestureAndOneRedoGivesItBack)
             if (copy && gesture.copy == nullptr)
                 continue;
             for (const Object& object : kObjects) {
-                const std::string name = std::string(gesture.util) + (copy ? "-copy-" : "-") + object.name;
+                const std::string name = std::string(gesture.name) + (copy ? "-copy-" : "-") + object.name;
                 SCOPED_TRACE(name);
                 const std::string out = folder + "/" + name;
                 ASSERT_TRUE(RunDriver(Script(object, gesture, copy), out)) << "see " << out << "/driver.txt";

@@ -57,7 +57,7 @@ void RotateUtil::RotateCSys(const CSys<double>& t, CSys<double>& cs, double angl
 
 bool RotateUtil::HasAction() const
 {
-    return AngT().AngleHnd().IsObj();
+    return AngT().AngleHnd().IsObj() || AngT().Angle().m_value != 0;
 }
 
 void RotateUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int index, Scene&)
