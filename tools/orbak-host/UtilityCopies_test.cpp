@@ -2,8 +2,8 @@
 // another: a window on its wall (Mirror with "Cloned", Move with "Clone
 // <ShiftKey>"), a "Sub" box under its box (Mirror). The copy stays under the
 // same parent, so the wall is drilled by both windows and the box cut by
-// both cutters, of the volumes the formulas give; undone, the document is
-// the one before.
+// both cutters, of the volumes the formulas give; one undo takes the
+// gesture back, the document the one before.
 #include <cmath>
 #include <string>
 
@@ -64,9 +64,6 @@ TEST(UtilityCopies, ACopyOfAChildStaysUnderItsParentAndCutsIt)
             const std::string out = folder + "/" + name;
             // The copy beside the source by 0.2 to 0.6 of face or solid.
             const double gap = 0.2 + 0.2 * k;
-            // The Move's copy is made at its first press, an undo step of
-            // its own, and moved at the second.
-            const std::string undo = std::string(util) == "Mirror" ? "undo\n" : "undo\nundo\n";
             // A 4 m wall, 0.25 x 2.5, and a window 0.8 wide at x -0.8..0.
             const double wall_x = std::string(util) == "Mirror" ? gap / 2 : 0.8 + gap;
             std::string s = "# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\n"
@@ -75,7 +72,7 @@ TEST(UtilityCopies, ACopyOfAChildStaysUnderItsParentAndCutsIt)
                             "evaluate\ntool 1037972\nwrite bare\nview front 0 1.25 0 0.01\ncommand 1040440\n"
                             "describe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\nmouse drag 240 300 80 -80\n"
                             "tool 1037972\nevaluate\nwrite one\nsave one.orb undoable\nselect Window\n" +
-                            Copy(util, wall_x, "front 0 1.5 0") + "write two\n" + undo + "evaluate\nsave undone.orb undoable\n";
+                            Copy(util, wall_x, "front 0 1.5 0") + "write two\nundo\nevaluate\nsave undone.orb undoable\n";
             ASSERT_TRUE(RunDriver(s, out)) << "see " << out << "/driver.txt";
             const double bare = VolumeOf(out + "/bare/A/Wall.obj");
             const double one = VolumeOf(out + "/one/A/Wall.obj");

@@ -150,7 +150,7 @@ void Util::Modify()
 {
     Refresh();
     FreeEditData();
-    if (ex_scene.IsEmpty())
+    if (ex_scene.IsEmpty() || !HasAction())
         return;
     Scene& scene = ex_scene.ObjM();
     const Container<SSlave<Wrap> >& sel = scene.m_sel_wrap;

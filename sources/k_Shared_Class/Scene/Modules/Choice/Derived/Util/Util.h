@@ -54,6 +54,10 @@ class Util : public Choice {
     virtual SSlave<Wrap> UcsWrap();
     // The utility mode of the options ("Node" 0, "Mesh" 1).
     virtual ec_UtilMode UtilMode() const;
+    // Whether the tool's handles give the action yet. The presses before
+    // (a vector's start, an angle's centre and start ray) change nothing, so
+    // that what one gesture copies and moves is one undo step.
+    virtual bool HasAction() const { return true; }
 
     // The refusal of an object whose mesh cannot be edited, "Mesh is not
     // editable!" over detail, shown at most once between two focus changes
@@ -89,7 +93,7 @@ class Util : public Choice {
     // One modification step: refreshes, drops the last pass's data, sizes
     // the clone lists to the selection and runs the action on each selected
     // object in selection order, or on the object under the work UCS. Without
-    // a live scene only the first two.
+    // a live scene or before the tool gives the action only the first two.
     void Modify();
 
     int CloneListCount() const { return m_clone_wraps.Count(); }

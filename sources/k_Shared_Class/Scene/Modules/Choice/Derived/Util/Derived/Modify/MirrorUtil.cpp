@@ -42,6 +42,11 @@ void MirrorUtil::MirrorCSys(const CSys<double>& t, CSys<double>& cs, const Vec3<
     cs.m_o = o;
 }
 
+bool MirrorUtil::HasAction() const
+{
+    return VecT().EndHnd().IsObj();
+}
+
 void MirrorUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int index, Scene&)
 {
     const VectorTool& tool = VecT();

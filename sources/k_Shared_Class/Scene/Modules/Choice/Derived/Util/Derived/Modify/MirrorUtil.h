@@ -35,6 +35,8 @@ class MirrorUtil : public Util {
     void IniPanel() override;
     // The object under the work UCS (index -1) is left alone.
     void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene) override;
+    // Once the mirror line's end is placed.
+    bool HasAction() const override;
 
     // cs reflected across the plane through base that holds end - base and
     // t's third axis; each axis keeps its length. A degenerate plane (end on

@@ -69,6 +69,11 @@ const C4DNumPanel_MoveUtil& MoveUtil::PanelTemplate()
     return s_template;
 }
 
+bool MoveUtil::HasAction() const
+{
+    return VecT().EndHnd().IsObj();
+}
+
 void MoveUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int index, Scene&)
 {
     Wrap& wrap = wrap_sl.ObjM();

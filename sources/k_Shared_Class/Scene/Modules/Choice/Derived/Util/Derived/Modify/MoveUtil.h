@@ -38,6 +38,8 @@ class MoveUtil : public Util {
     BTool& ToolM() override { return VecTM(); }
     void IniPanel() override;
     void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene) override;
+    // Once the vector's end is placed.
+    bool HasAction() const override;
 
     // The one template panel of every move utility, made on first use.
     static const C4DNumPanel_MoveUtil& PanelTemplate();

@@ -55,6 +55,11 @@ void RotateUtil::RotateCSys(const CSys<double>& t, CSys<double>& cs, double angl
     cs.m_o = t.m_o + Polys::RotateVec(t, c, s, cs.m_o - t.m_o);
 }
 
+bool RotateUtil::HasAction() const
+{
+    return AngT().AngleHnd().IsObj() || AngT().Angle().m_value != 0;
+}
+
 void RotateUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int index, Scene&)
 {
     Wrap& wrap = wrap_sl.ObjM();

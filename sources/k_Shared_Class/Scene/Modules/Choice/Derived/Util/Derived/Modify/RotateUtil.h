@@ -41,6 +41,8 @@ class RotateUtil : public Util {
     // The object under the work UCS (index -1) has no clone list: it turns
     // without clones.
     void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene) override;
+    // Once the end ray is placed, or an angle typed before it.
+    bool HasAction() const override;
 
     // cs turned about t's third axis through t's origin by angle, from t's X
     // towards its Y axis; its axes keep their lengths.

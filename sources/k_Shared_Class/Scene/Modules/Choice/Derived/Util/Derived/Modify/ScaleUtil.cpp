@@ -36,6 +36,11 @@ void ScaleUtil::IniPanel()
     IniToolPanel(VecTM(), C4DNumPanel_ScaleUtil::Instance());
 }
 
+bool ScaleUtil::HasAction() const
+{
+    return VecT().EndHnd().IsObj();
+}
+
 void ScaleUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int, Scene&)
 {
     const VectorTool& tool = VecT();

@@ -35,4 +35,6 @@ class ScaleUtil : public Util {
     void Draw(Viewport& vp, Scene& scene) override;
     void IniPanel() override;
     void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene) override;
+    // Once the vector's end is placed.
+    bool HasAction() const override;
 };
