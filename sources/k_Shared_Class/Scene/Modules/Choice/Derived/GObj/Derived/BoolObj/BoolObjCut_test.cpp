@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,11 +58,22 @@ void AddPrism(const std::vector<Vec2<double>>& outline, double z0, double z1, st
 }
 
 // The parent: the prism over (0, 0), (2, 0), (2 + slant, 1), (0, 1), 1 high,
-// its right face slanted; the child: the box x 1..xb, y 0.4..1.5, z
-// 0.25..0.75 in "Sub", its corner at (xb, 0.4) gap inside the slanted face.
+// its right face slanted (slant >= 0); the child: the box x x0..xb, y
+// y0..1.5, z z0..z1 in "Sub", its corner at (xb, y0) gap inside the slanted
+// face.
+struct Draw {
+    double slant;
+    double gap;
+    double x0 = 1;
+    double y0 = 0.4;
+    double z0 = 0.25;
+    double z1 = 0.75;
+};
+
 struct Slanted {
-    Slanted(double slant, double gap)
+    explicit Slanted(const Draw& d) : draw(d)
     {
+        const double slant = d.slant;
         parent = doc.Add("Parent", 3);
         std::vector<V> pts;
         std::vector<std::vector<int>> faces;
@@ -71,12 +83,12 @@ struct Slanted {
         scene.SyncAll();
         doc.Obj(parent).ConnectOpt();
         EXPECT_TRUE(BuildObjMesh(doc.Obj(parent), ParentWrap(), pts, faces));
-        // The slanted face at y = 0.4 stands at x = 2 + 0.4 slant; its
+        // The slanted face at y0 stands at x = 2 + y0 slant; its
         // normal leans by slant, so the gap across it is that much longer in x.
-        xb = 2 + 0.4 * slant - gap * std::sqrt(1 + slant * slant);
+        xb = 2 + d.y0 * slant - d.gap * std::sqrt(1 + slant * slant);
         std::vector<V> bpts;
         std::vector<std::vector<int>> bfaces;
-        AddPrism({{1, 0.4}, {xb, 0.4}, {xb, 1.5}, {1, 1.5}}, 0.25, 0.75, bpts, bfaces);
+        AddPrism({{d.x0, d.y0}, {xb, d.y0}, {xb, 1.5}, {d.x0, 1.5}}, d.z0, d.z1, bpts, bfaces);
         for (const V& p : bpts)
             obj.m_polys.m_pnts.AddPnt(p);
         for (const std::vector<int>& f : bfaces)
@@ -87,8 +99,12 @@ struct Slanted {
         wrap->m_parent = scene.WrapOf(parent);
     }
     Wrap& ParentWrap() { return scene.WrapOf(parent).ObjM(); }
-    double Expected(double slant) const { return (4 + slant) / 2 - 0.6 * 0.5 * (xb - 1); }
+    double Expected() const
+    {
+        return (4 + draw.slant) / 2 - (1 - draw.y0) * (draw.z1 - draw.z0) * (xb - draw.x0);
+    }
 
+    Draw draw;
     StartedModule& module = Module();
     FakeDoc doc;
     TestScene scene{doc};
@@ -103,21 +119,31 @@ struct Slanted {
 TEST(BoolObjCut, ACutterCornerJustInsideASlantedFaceKeepsTheSliver)
 {
     // The tolerance as a parent of a few metres hands it (a ten-thousandth of
-    // its diagonal), above every gap.
+    // its diagonal), above every gap; the gaps from a rounding's reach up.
     const double tol = 0.01;
-    const struct {
-        double slant;
-        double gap;
-    } cases[] = {{0.5, 1e-3}, {0.5, 3e-3}, {0.15, 1e-3}, {0.15, 6e-3}, {0.3, 2e-3}, {1.0, 1e-3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.slant);
-        SCOPED_TRACE(c.gap);
-        Slanted s(c.slant, c.gap);
-        QuadElem& sink = s.doc.Obj(s.parent).m_sink;
-        ASSERT_NEAR(SinkOutVolume(sink), (4 + c.slant) / 2, 1e-12);
-        ASSERT_TRUE(GObj::ApplyModifier(s.obj, s.ParentWrap(), tol));
-        EXPECT_NEAR(SinkOutVolume(sink), s.Expected(c.slant), 1e-9);
+    std::vector<Draw> draws = {{0.5, 1e-3}, {0.15, 1e-3}, {0.15, 6e-3}, {1.0, 1e-3}};
+    std::mt19937 rng(23019);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int k = 0; k < 1500; k++) {
+        Draw d{0.02 + 1.2 * u(rng), 2e-4 + 8e-3 * u(rng) * u(rng)};
+        d.x0 = 0.3 + 1.4 * u(rng);
+        d.y0 = 0.1 + 0.7 * u(rng);
+        d.z0 = 0.05 + 0.4 * u(rng);
+        d.z1 = d.z0 + 0.1 + 0.4 * u(rng);
+        draws.push_back(d);
     }
+    int off = 0;
+    for (std::size_t k = 0; k < draws.size(); k++) {
+        SCOPED_TRACE(k);
+        Slanted s(draws[k]);
+        QuadElem& sink = s.doc.Obj(s.parent).m_sink;
+        ASSERT_NEAR(SinkOutVolume(sink), (4 + draws[k].slant) / 2, 1e-12);
+        ASSERT_TRUE(GObj::ApplyModifier(s.obj, s.ParentWrap(), tol));
+        const double got = SinkOutVolume(sink);
+        EXPECT_NEAR(got, s.Expected(), 1e-9);
+        off += std::fabs(got - s.Expected()) > 1e-9 ? 1 : 0;
+    }
+    EXPECT_EQ(off, 0);
 }
 
 }  // namespace BoolObjCut_test
