@@ -100,8 +100,12 @@ double BoolObj::WriteModifier(Wrap& parent, double tol)
         const double freeze = g_opt.Obj().FreezeErr().m_value;
         const int reduce = BoolOpt().Reduce().m_value;
         const CsTool& tool = static_cast<const CsTool&>(Tool());
-        GObj::ApplyBoolean(cutter, mode, false, reduce, target, tool.WorkUcs().CSysC(), freeze, tol, IsAreaCut(),
-                           nullptr);
+        // Below the gaps the two keep across faces at an angle, as a drill's
+        // cut takes it: the parent's own tolerance welds a corner that a
+        // mitre or an opening holds a millimetre off the cutter's face.
+        const double cut_tol = mode != 0 ? CutTol(cutter.m_polys, target.m_volumes, tol) : tol;
+        GObj::ApplyBoolean(cutter, mode, false, reduce, target, tool.WorkUcs().CSysC(), freeze, cut_tol,
+                           IsAreaCut(), nullptr);
     }
     return GObj::WriteModifier(parent, tol);
 }
