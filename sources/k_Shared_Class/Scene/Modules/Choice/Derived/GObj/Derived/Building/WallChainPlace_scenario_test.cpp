@@ -996,6 +996,100 @@ TEST(WallChainPlace, ACornerWindowFacingAParallelSegmentFromBeyondItsWallStaysOn
 }
 
 
+// A seeded table of rings with a notch beside a corner window: up the first
+// side from (0, 0) to (0, a), a step of c across, up again by h and round;
+// drawn either way round (the notch to the right of the first side or, the
+// ring mirrored, to its left), in a plain or a mirrored node. A corner
+// window on the first side's outer face reaching 0.45 past its end faces the
+// notch's side, parallel to its own, from beyond that side's wall. The
+// wall's side and width typed, the notch's far corner dragged, one after the
+// other in either order or both at once: the window stays on its own
+// segment, the same distance along it, on its outer face's new plane.
+TEST(WallChainPlace, ACornerWindowBesideANotchStaysOnItsFaceWhateverIsTypedOrDragged)
+{
+    using P = Vec3<double>;
+    std::uint32_t s = 22030;
+    const CSys<double> nodes[] = {CSys<double>(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(3, -2, 0)),
+                                  CSys<double>(P(-1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(-1, 4, 0.5))};
+    const auto faces = [](int side, double w) {
+        return side == 0 ? std::pair(0.0, w) : side == 1 ? std::pair(-w, 0.0) : std::pair(-w / 2, w / 2);
+    };
+    const auto world = [](const CSys<double>& node, const P& v) {
+        return node.CalcPntCsToWorld3(v) - node.CalcPntCsToWorld3(P());
+    };
+    const char* edits[] = {"typed", "dragged", "typed then dragged", "dragged then typed", "typed and dragged"};
+    int rows = 0;
+    std::vector<std::string> wrong;
+    for (int k = 0; k < 12; k++) {
+        const double a = Round(Uniform(s, 3, 5), 0.01), c = Round(Uniform(s, 0.6, 1.2), 0.01);
+        const double h = Round(Uniform(s, 0.6, 1.2), 0.01), x = Round(Uniform(s, 4, 6), 0.01);
+        const double cw = Round(Uniform(s, 0.3, 0.5), 0.01), w = Round(Uniform(s, 0.2, 0.3), 0.01);
+        const double w_now = Round(Uniform(s, 0.12, 0.34), 0.01);
+        const P drag(Round(Uniform(s, -0.08, 0.08), 0.01), Round(Uniform(s, -0.08, 0.08), 0.01), 0);
+        for (const double way : {1.0, -1.0})
+            for (int ni = 0; ni < 2; ni++)
+                for (int side = 0; side < 3; side++)
+                    for (int side_now = 0; side_now < 3; side_now++)
+                        for (int e = 0; e < 5; e++) {
+                            const std::vector<P> ring{P(0, 0, 0),          P(0, a, 0),          P(way * c, a, 0),
+                                                      P(way * c, a + h, 0), P(way * x, a + h, 0), P(way * x, 0, 0)};
+                            std::vector<P> dragged = ring;
+                            dragged[3] = dragged[3] + drag;
+                            const auto [r0, l0] = faces(side, w);
+                            const auto [r1, l1] = faces(side_now, w_now);
+                            const WallChain drawn = Sided(ring, true, r0, l0);
+                            const WallChain typed = Sided(ring, true, r1, l1), moved = Sided(dragged, true, r0, l0);
+                            const WallChain both = Sided(dragged, true, r1, l1);
+                            std::vector<std::pair<const WallChain*, const WallChain*>> steps;
+                            if (e == 0)
+                                steps = {{&drawn, &typed}};
+                            else if (e == 1)
+                                steps = {{&drawn, &moved}};
+                            else if (e == 2)
+                                steps = {{&drawn, &typed}, {&typed, &both}};
+                            else if (e == 3)
+                                steps = {{&drawn, &moved}, {&moved, &both}};
+                            else
+                                steps = {{&drawn, &both}};
+                            const WallChain& last = *steps.back().second;
+                            // Out of the first side's outer face: its left one
+                            // (-x) drawn one way, its right one (+x) mirrored.
+                            const CSys<double>& node = nodes[ni];
+                            const auto on = [&](const WallChain& ch) {
+                                const P out(-way, 0, 0);
+                                const double face = way > 0 ? ch.left : ch.right;
+                                return CSys<double>(world(node, P(0, 0, 1).Cross(out)), world(node, P(0, 0, 1)),
+                                                    world(node, out),
+                                                    node.CalcPntCsToWorld3(P(-face, a + (0.45 - cw) / 2, 1.2)));
+                            };
+                            CSys<double> f = on(drawn);
+                            const CSys<double> want = on(last);
+                            bool lost = false;
+                            for (const auto& [from, to] : steps) {
+                                const WallCarry carry =
+                                    CarryOnWallChain(*from, *to, node, f, -(cw + 0.45) / 2, (cw + 0.45) / 2);
+                                lost = lost || carry == WallCarry::SegmentGone || carry == WallCarry::NoRoom;
+                            }
+                            rows++;
+                            const double off = std::max({(f.m_o - want.m_o).Length(), (f.m_i - want.m_i).Length(),
+                                                         (f.m_j - want.m_j).Length(), (f.m_k - want.m_k).Length()});
+                            if (lost || !(off < 1e-9)) {
+                                std::ostringstream row;
+                                row << "ring " << k << (way > 0 ? "" : " mirrored") << (ni ? ", mirrored node" : "")
+                                    << ", side " << side << " to " << side_now << ", " << edits[e]
+                                    << (lost ? ": refused" : "") << ", " << off << " off";
+                                wrong.push_back(row.str());
+                            }
+                        }
+    }
+    EXPECT_EQ(rows, 12 * 2 * 2 * 3 * 3 * 5);
+    std::ostringstream first;
+    for (std::size_t i = 0; i < std::min<std::size_t>(wrong.size(), 8); i++)
+        first << "\n  " << wrong[i];
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << rows << " off their face or segment:" << first.str();
+}
+
+
 // How deep an opening's drill reaches through a wall 0.3 wide along a
 // segment 4 long (then a corner turning left): from either face to the
 // other, for a wall on either side of its chain or centred, in a plain or a
