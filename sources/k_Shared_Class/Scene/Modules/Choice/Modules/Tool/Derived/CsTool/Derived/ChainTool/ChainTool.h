@@ -175,6 +175,11 @@ class NetTool : public CsTool {
     SSlave<But> m_but_tan;
     Container<Hnd> m_tan_hnds;
     SObject<Hnd> m_width_hnd;
+    // Set by a press or drag that moved a point, cleared by the next refresh:
+    // only then do "Dist" and "Angle" follow the points. A rebuild from a
+    // record (undo, redo, load, an owner's refresh) reads them and writes
+    // nothing back.
+    bool m_drawn = false;
 };
 
 // Whether the snap options' UCS mode is Auto or Fix.

@@ -59,6 +59,7 @@ void NetTool::ProcessFirstDown(BEvent& event, Scene& scene)
     event.ScenePoint(p);
     AddPnt(p);
     SetActivePnt(PointsCount() - 1);
+    m_drawn = true;
 }
 
 void NetTool::ProcessNextDown(BEvent& event, Scene& scene)
@@ -81,6 +82,7 @@ void NetTool::ProcessNextDown(BEvent& event, Scene& scene)
         SetToolCsOrigin(origin);
     }
     SetActivePnt(PointsCount() - 1);
+    m_drawn = true;
 }
 
 void NetTool::AddPnt(const Vec3<double>& p)
@@ -139,6 +141,7 @@ int NetTool::ProcessDrag(BEvent& event, Scene& scene)
     ASRT(base != -1);
     if (base != 0 || active_hnd.IsEmpty())
         return 9;
+    m_drawn = true;
     const int n = PointsCount();
     if (!IsEveryPntHnd()) {
         MoveActivePnt(active_hnd.Obj().Pos());
@@ -185,11 +188,12 @@ void NetTool::Refresh()
         }
         ApplyDistAngle();
         RefreshClosure();
-        if (IsLastPntActive())
+        if (m_drawn && IsLastPntActive())
             DistDirtSynap().m_value = LastSegLength();
         double angle = 0;
-        if (IsLastAngleActive() && LastAngle(angle))
+        if (m_drawn && IsLastAngleActive() && LastAngle(angle))
             AngleDirtSynap().m_value = angle;
+        m_drawn = false;
         ShowHnd(Mode().m_value == 1 || IsUcsAutoOrFix(g_opt->SnapData()));
         RefreshWidthHnd();
         RefreshTangentHnds();
