@@ -640,14 +640,12 @@ TYPED_TEST(HoleBridging, CrowdedHolesUnderNotchesJoinIntoOneSimpleLoop)
 }
 
 // A wall's face under a notch where a slab meets it, its openings a
-// millimetre or two apart in columns: the window between its neighbours
+// centimetre or three apart in rows: the window between its neighbours
 // above and below and the notch sees only corners that the bridges to its
-// neighbours took. It is joined with the rest.
-TYPED_TEST(HoleBridging, HoleWhoseCornersInSightAreTakenIsJoined)
-{
-    using T = TypeParam;
-    const std::vector<V2> outer = {{-3.469999999999999, -3.2254703563783944}, {4.93, -3.2254703563783944}, {4.93, 1.5018089751045842}, {2.6899999999999995, 1.5018089751045842}, {2.6899999999999995, 0.9498126809472673}, {1.4599999999999995, 0.9498126809472673}, {1.459999999999999, 1.5018089751045842}, {-3.469999999999999, 1.5018089751045842}};
-    const std::vector<std::vector<V2>> holes = {
+// neighbours took.
+struct NotchedWallFace {
+    std::vector<V2> outer = {{-3.469999999999999, -3.2254703563783944}, {4.93, -3.2254703563783944}, {4.93, 1.5018089751045842}, {2.6899999999999995, 1.5018089751045842}, {2.6899999999999995, 0.9498126809472673}, {1.4599999999999995, 0.9498126809472673}, {1.459999999999999, 1.5018089751045842}, {-3.469999999999999, 1.5018089751045842}};
+    std::vector<std::vector<V2>> holes = {
         {{0.0, 0.0}, {1.2799999999999994, 0.0}, {1.2799999999999994, -0.41000000000000014}, {-0.0, -0.41000000000000014}},
         {{1.4599999999999995, -0.0701873190527329}, {1.4599999999999995, 0.46981268094726714}, {2.6899999999999995, 0.46981268094726714}, {2.6899999999999995, -0.0701873190527329}},
         {{3.1199999999999997, 0.5283763457186236}, {3.1199999999999997, 1.0083763457186232}, {4.039999999999999, 1.0083763457186232}, {4.039999999999999, 0.5283763457186236}},
@@ -661,16 +659,47 @@ TYPED_TEST(HoleBridging, HoleWhoseCornersInSightAreTakenIsJoined)
         {{-1.4700000000000006, 1.0427869821457523}, {-2.4800000000000004, 1.0427869821457523}, {-2.4800000000000004, 1.3527869821457528}, {-1.4700000000000006, 1.3527869821457528}},
         {{1.2899999999999991, 0.5283763457186236}, {0.1999999999999993, 0.5283763457186236}, {0.1999999999999993, 1.0083763457186232}, {1.2899999999999991, 1.0083763457186232}},
         {{1.4299999999999997, 1.0427869821457523}, {0.41999999999999993, 1.0427869821457523}, {0.41999999999999993, 1.3527869821457528}, {1.4299999999999997, 1.3527869821457528}}};
-    Rings r;
-    r.Outer(outer);
-    // The outline's box less the notch, then each hole's box.
-    double area = (outer[1].x - outer[0].x) * (outer[2].y - outer[1].y) -
-                  (outer[3].x - outer[5].x) * (outer[3].y - outer[4].y);
-    for (const std::vector<V2>& h : holes) {
-        r.Hole(h);
-        area -= std::fabs((h[2].x - h[0].x) * (h[2].y - h[0].y));
+    static constexpr double kTol = 0.0013557322268073332;
+
+    // Each hole and the notch's sides and bottom moved by up to shift, the
+    // first face as it is; its area by the boxes.
+    double Build(Rings& r, std::mt19937& rng, double shift, bool first) const
+    {
+        std::uniform_real_distribution<double> by(-shift, shift);
+        auto d = [&]() { return first ? 0.0 : by(rng); };
+        std::vector<V2> o = outer;
+        const double n0 = d(), n1 = d(), nb = d();
+        o[3].x += n1, o[4].x += n1, o[4].y += nb, o[5].y += nb, o[5].x += n0, o[6].x += n0;
+        r.Outer(o);
+        double area = (o[1].x - o[0].x) * (o[2].y - o[1].y) - (o[3].x - o[5].x) * (o[3].y - o[4].y);
+        for (std::vector<V2> h : holes) {
+            const V2 m(d(), d());
+            for (V2& q : h)
+                q = q + m;
+            r.Hole(h);
+            area -= std::fabs((h[2].x - h[0].x) * (h[2].y - h[0].y));
+        }
+        return area;
     }
-    EXPECT_TRUE(JoinsIntoOneSimpleLoop<T>(r, T(0.0013557322268073332), area, 1e-6));
+};
+
+// The face as the cut gave it, then moved by up to 4 mm: every hole is
+// joined into one loop of the face's area that crosses itself nowhere.
+TYPED_TEST(HoleBridging, HoleWhoseCornersInSightAreTakenIsJoined)
+{
+    using T = TypeParam;
+    const NotchedWallFace face;
+    std::mt19937 rng(22075);
+    int failed = 0, first_failed = 0;
+    for (int iter = 0; iter < 3000; iter++) {
+        Rings r;
+        const double area = face.Build(r, rng, 0.004, iter == 0);
+        const bool ok = JoinsIntoOneSimpleLoop<T>(r, T(face.kTol), area, 1e-6);
+        failed += ok ? 0 : 1;
+        first_failed += ok || iter > 0 ? 0 : 1;
+    }
+    EXPECT_EQ(first_failed, 0);
+    EXPECT_EQ(failed, 0);
 }
 
 // Bridges on the outer ring of kSquare4 for the walk's choice of the next one.
