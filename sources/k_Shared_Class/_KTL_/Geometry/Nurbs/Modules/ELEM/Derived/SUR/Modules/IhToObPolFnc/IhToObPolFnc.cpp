@@ -626,6 +626,29 @@ struct JoinProgress {
     }
 };
 
+// Where the bridge from corner at to corner to leaves at, as the angle swept
+// from the ring's edge back to the corner before round through the face:
+// the walk, arriving at a corner that starts several bridges, takes them in
+// that order, so that none of the joined loop's pieces cross there.
+inline double SweepFromEdge(const Polygon2DHoles& ctx, const IhPntI& at, const IhPntI& to)
+{
+    const int r = at.IhI();
+    const int n = CornerCount(ctx, r);
+    double area = 0;
+    for (int k = 0; k < n; k++)
+        area += Cross2(Pol2::PntP(ctx, r, k), Pol2::PntP(ctx, r, (k + 1) % n));
+    const Vec2<double>& p = Pol2::PntP(ctx, r, at.PntI());
+    const Vec2<double> d0 = Pol2::PntP(ctx, r, (at.PntI() + n - 1) % n) - p;
+    const Vec2<double> d1 = Pol2::PntP(ctx, to.IhI(), to.PntI()) - p;
+    double a = std::atan2(Cross2(d0, d1), d0.Dot(d1));
+    if (a < 0)
+        a += 6.283185307179586;
+    // The face lies left of the outer ring's walk when it turns anticlockwise,
+    // and left of a hole's when the hole turns clockwise: then it is swept clockwise.
+    const bool left = r == 0 ? area > 0 : area < 0;
+    return left ? 6.283185307179586 - a : a;
+}
+
 // FindNext from a ring's corner cur among the records listed (the first
 // listed of list, then own when not -1), or among all with no list.
 template <class T>
@@ -650,8 +673,14 @@ int FindNext(const DynamicArray<HConnect<T>>& connect, const IhPntI& cur, const 
         if (leave.IhI() != r)
             continue;
         const int step = ((leave.PntI() - c - 1) % n + n) % n;
-        // The first on ties, by record number.
-        if (best < 0 || step < best_step || (step == best_step && h < best)) {
+        // Bridges that leave from one corner by their angle there, else the
+        // first on ties, by record number.
+        bool before = step == best_step && h < best;
+        if (best >= 0 && step == best_step && !connect[h].IsPassedIn() && !connect[best].IsPassedIn() &&
+            connect[h].Start() == connect[best].Start())
+            before = SweepFromEdge(ctx, connect[h].Start(), connect[h].End()) <
+                     SweepFromEdge(ctx, connect[best].Start(), connect[best].End());
+        if (best < 0 || step < best_step || before) {
             best = h;
             best_step = step;
         }
@@ -678,6 +707,25 @@ public:
         for (int h = 0; h < connect.Count(); h++)
             if (connect.Get(h).IsConnected())
                 m_bridge[std::size_t(m_at[std::size_t(connect.Get(h).Start().IhI())]++)] = h;
+    }
+    // Back at corner cur over a bridge: the next bridge that leaves from cur
+    // itself, by its angle there; -1 for none.
+    int At(const DynamicArray<HConnect<T>>& connect, const IhPntI& cur, const Polygon2DHoles& ctx) const
+    {
+        const std::size_t r = std::size_t(cur.IhI());
+        int best = -1;
+        double best_sweep = 0;
+        for (int j = m_first[r]; j < m_first[r + 1]; j++) {
+            const HConnect<T>& c = connect.Get(m_bridge[std::size_t(j)]);
+            if (c.IsPassedIn() || !(c.Start() == cur))
+                continue;
+            const double sweep = SweepFromEdge(ctx, cur, c.End());
+            if (best < 0 || sweep < best_sweep) {
+                best = m_bridge[std::size_t(j)];
+                best_sweep = sweep;
+            }
+        }
+        return best;
     }
     // FindNext's choice from cur, a ring's corner.
     int Next(const DynamicArray<HConnect<T>>& connect, const IhPntI& cur, const Polygon2DHoles& ctx) const
@@ -935,6 +983,87 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
     }
 }
 
+// A hole whose every corner in sight is taken by its neighbours' bridges
+// (holes crowded in rows, a hole in a notch of the outline) gets no bridge
+// from a free corner. It is bridged from a corner that starts bridges
+// already, on the outer ring or a hole that is a source, by the shortest
+// bridge that crosses nothing but those it shares the corner with; the walk
+// takes a corner's bridges in turn round it. Not from the walk's start, a
+// hole's own bridge end or a point rings share, where the walk's order is
+// fixed otherwise. False when no hole could be bridged so.
+template <class T>
+bool BridgeStuck(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, T tol, BridgeEnds& ends,
+                 BridgeGrid& grid, JoinProgress<T>& progress)
+{
+    const int holes = connect.Count();
+    DynamicArray<HConnect<T>> others;
+    std::vector<int> here;
+    const std::vector<int> open = progress.open;
+    for (const int i : open) {
+        const int hole_ih = i + 1;
+        const int m = CornerCount(ctx, hole_ih);
+        T best = std::numeric_limits<T>::max();
+        IhPntI from;
+        IhPntI to;
+        for (int r = 0; r <= holes; r++) {
+            if (r > 0 && (!connect.Get(r - 1).IsConnected() || !connect.Get(r - 1).IsSource()))
+                continue;
+            for (int k = 0; k < CornerCount(ctx, r); k++) {
+                if (!ends.IsTaken(r, k) || ends.IsShared(r, k) || (r == 0 && k == 0) ||
+                    (r > 0 && connect.Get(r - 1).End().PntI() == k))
+                    continue;
+                const IhPntI at(r, k);
+                here.clear();
+                for (int h = 0; h < holes; h++)
+                    if (connect.Get(h).IsConnected() && connect.Get(h).Start() == at)
+                        here.push_back(h);
+                if (here.empty())
+                    continue;
+                others.ReAllocArray(holes);
+                for (int h = 0; h < holes; h++)
+                    others.GetM(h) = connect.Get(h);
+                for (const int h : here)
+                    others.GetM(h).m_connect_dist = std::numeric_limits<T>::max();
+                const int key = Pol2::PolPnt(ctx, r, k);
+                const Vec2<double>& a = Pol2::PntP(ctx, r, k);
+                for (int q = 0; q < m; q++) {
+                    if (ends.IsShared(hole_ih, q))
+                        continue;
+                    const Vec2<double>& b = Pol2::PntP(ctx, hole_ih, q);
+                    const T dist = (Pos<T>(ctx, hole_ih, q) - Pos<T>(ctx, r, k)).Length();
+                    if (!(dist < best) || !(dist > 0))
+                        continue;
+                    // Along a bridge of the corner is no way past it.
+                    bool along = false;
+                    for (const int h : here) {
+                        const Vec2<double> e = Pol2::PntP(ctx, connect.Get(h).End().IhI(), connect.Get(h).End().PntI()) - a;
+                        const Vec2<double> d = b - a;
+                        along = along || (std::fabs(Cross2(d, e)) <= 1e-9 * d.Length() * e.Length() && d.Dot(e) > 0);
+                    }
+                    if (along)
+                        continue;
+                    if (PolLoopOrder::IntersectConnect(ctx, others, key, Pol2::PolPnt(ctx, hole_ih, q), a, b, dist,
+                                                       tol, &grid, static_cast<BridgeGridHit*>(nullptr)))
+                        continue;
+                    best = dist;
+                    from = at;
+                    to = IhPntI(hole_ih, q);
+                }
+            }
+        }
+        if (from.m_ih < 0)
+            continue;
+        HConnect<T>& c = connect.GetM(i);
+        progress.Bridged(i);
+        c.Connect(from, to, best);
+        progress.Made(i, best);
+        ends.Count(c, 1);
+        grid.AddBridge(i, Pol2::PntP(ctx, from.IhI(), from.PntI()), Pol2::PntP(ctx, to.IhI(), to.PntI()));
+        return true;
+    }
+    return false;
+}
+
 } // namespace IhToObPolFncDetail
 
 template <class T>
@@ -1071,8 +1200,14 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
         // in reach of a free corner is left unbridged. Every corner still free
         // on the rings bridged so far searches again, which only the unbridged
         // holes may answer now, until a round bridges none.
-        if (progress.unbridged == 0 || progress.unbridged == left)
+        if (progress.unbridged == 0)
             break;
+        if (progress.unbridged == left) {
+            if (!BridgeStuck(bridges, ctx, tol, ends, grid, progress))
+                break;
+            left = -1;
+            continue;
+        }
         left = progress.unbridged;
         for (int ih = 0; ih <= holes; ih++)
             for (int k = 0; k < CornerCount(ctx, ih) && (ih == 0 || bridges.Get(ih - 1).IsSource()); k++)
@@ -1084,8 +1219,12 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
     int at_start = 0;
     RingBridges<T>& by_ring = state.by_ring;
     by_ring.Build(bridges, 1 + holes);
+    bool returned = false;
     for (int s = 0; s < 2 * active; s++) {
-        const int t = by_ring.Next(bridges, base, ctx);
+        int t = returned ? by_ring.At(bridges, base, ctx) : -1;
+        const bool again = t >= 0;
+        if (t < 0)
+            t = by_ring.Next(bridges, base, ctx);
         if (t < 0)
             return false;
         HConnect<T>& next = bridges.GetM(t);
@@ -1097,7 +1236,9 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
             leave = next.End();
             other = next.Start();
             next.SetFlag(HConnect<T>::kPassedOut);
+            returned = true;
         } else {
+            returned = false;
             ASRT(!next.IsPassedIn() && !next.IsPassedOut());
             ASRT(next.Start().IhI()==base.IhI());
             leave = next.Start();
@@ -1106,8 +1247,12 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
         }
         // The first bridge from the walk's start corner closes the outer ring;
         // a second one from there is crossed silently.
-        const bool at_base = base.IhI() == 0 && leave.PntI() == base.PntI();
-        if (!at_base || ++at_start == 1) {
+        const bool at_base = !again && base.IhI() == 0 && leave.PntI() == base.PntI();
+        if (again) {
+            // Another bridge from the corner just come back to: the corner
+            // once more, then over it.
+            out.AddItemToArray(Pol2::PolPnt(ctx, leave.IhI(), leave.PntI()), total);
+        } else if (!at_base || ++at_start == 1) {
             const int ring = base.IhI();
             const int m = CornerCount(ctx, ring);
             int k = base.PntI();

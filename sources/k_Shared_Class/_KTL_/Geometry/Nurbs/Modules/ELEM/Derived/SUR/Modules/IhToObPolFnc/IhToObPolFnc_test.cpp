@@ -514,6 +514,194 @@ TYPED_TEST(HoleBridging, WallGridsOfWindowsJoinAsTheScanDoes)
     }
 }
 
+// Whether segments ab and cd cross at a point inside both, or overlap along a
+// line, other than as the same segment walked back (a bridge's two ways).
+bool Cross(const V2& a, const V2& b, const V2& c, const V2& d)
+{
+    auto orient = [](const V2& p, const V2& q, const V2& r) {
+        const double v = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    };
+    const bool same = (a == c && b == d) || (a == d && b == c);
+    if (same)
+        return false;
+    const int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+    if (o1 * o2 < 0 && o3 * o4 < 0)
+        return true;
+    // A corner of one strictly inside the other.
+    auto inside = [&](const V2& p, const V2& q, const V2& r) {
+        return orient(p, q, r) == 0 && !(r == p) && !(r == q) && std::min(p.x, q.x) <= r.x &&
+               r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
+    };
+    return inside(a, b, c) || inside(a, b, d) || inside(c, d, a) || inside(c, d, b);
+}
+
+// Whether the holes of r join into one loop that encloses area (within by),
+// names every point and has no two edges crossing.
+template <class T>
+bool JoinsIntoOneSimpleLoop(Rings& r, T tol, double area, double by)
+{
+    const Polygon2DHoles ctx = r.Ctx();
+    DynamicArray<int> out;
+    DynamicArray<HConnect<T>> bridges;
+    if (!IhToObPolFnc(out, bridges, ctx, tol) || !(std::fabs(std::fabs(r.Area2(out) / 2) - area) < by))
+        return false;
+    const auto& pnts = r.store.PntsArray();
+    std::vector<int> seen(std::size_t(pnts.Count()), 0);
+    for (int i = 0; i < out.Count(); i++)
+        seen[std::size_t(out.Get(i))]++;
+    if (std::count(seen.begin(), seen.end(), 0) > 0)
+        return false;
+    auto at = [&](int i) {
+        const Vec3<double>& v = pnts.Get(out.Get(i % out.Count())).m_pos;
+        return V2(v.x, v.y);
+    };
+    for (int i = 0; i < out.Count(); i++)
+        for (int j = i + 1; j < out.Count(); j++)
+            if (Cross(at(i), at(i + 1), at(j), at(j + 1)))
+                return false;
+    return true;
+}
+
+// Faces of a wall crowded by openings: columns of windows stacked a few
+// millimetres apart, the outline notched from the top over some columns
+// down to just above their highest window, as a slab's end notches a wall.
+// A window between its neighbours above and below and a notch sees only
+// corners its neighbours' bridges take. Every hole is joined, and the joined
+// loop encloses the outline's area less the holes', names every hole corner
+// and has no two edges crossing.
+TYPED_TEST(HoleBridging, CrowdedHolesUnderNotchesJoinIntoOneSimpleLoop)
+{
+    using T = TypeParam;
+    struct Case {
+        unsigned seed;
+        int faces;
+        double gap_lo, gap_hi;  // between openings and to the notch
+        double tol;
+    };
+    const Case cases[] = {{7, 1500, 0.005, 0.05, 1e-3}, {8, 1500, 0.001, 0.01, 1e-4}, {9, 1000, 0.01, 0.2, 1e-3}};
+    for (const Case& cs : cases) {
+        std::mt19937 rng(cs.seed);
+        std::uniform_real_distribution<double> unit(0, 1);
+        int failed = 0;
+        for (int iter = 0; iter < cs.faces; iter++) {
+            auto gap = [&]() { return cs.gap_lo + (cs.gap_hi - cs.gap_lo) * unit(rng); };
+            // Rows at shared heights, each of its own windows along the wall.
+            const int rows = 2 + int(rng() % 3);
+            const double W = 2 + 6 * unit(rng);
+            std::vector<double> levels = {gap()};
+            for (int j = 0; j < rows; j++) {
+                levels.push_back(levels.back() + 0.2 + 0.6 * unit(rng));
+                levels.push_back(levels.back() + gap());
+            }
+            const double H = levels.back() + 0.3 * unit(rng);
+            std::vector<std::vector<V2>> rings;
+            std::vector<double> sides;  // of the top row's windows
+            double hole_area = 0;
+            for (int j = 0; j < rows; j++) {
+                const double y0 = levels[std::size_t(2 * j)], y1 = levels[std::size_t(2 * j + 1)];
+                for (double x = gap(); x < W - 0.3;) {
+                    const double w = std::min(W - 0.1 - x, 0.3 + 1.5 * unit(rng));
+                    rings.push_back(CwRect(x, y0, x + w, y1));
+                    hole_area += w * (y1 - y0);
+                    if (j + 1 == rows)
+                        sides.push_back(x), sides.push_back(x + w);
+                    x += w + gap();
+                }
+            }
+            // A notch down to the gap above the top row, or between two of
+            // its windows down past the row, its sides within the windows' or
+            // in the gaps between them.
+            const double top = levels[std::size_t(2 * rows - 1)];
+            const std::size_t at = rng() % sides.size();
+            const bool deep = at % 2 == 1 && at + 1 < sides.size() && rng() % 2 == 0;
+            const double n0 = deep ? sides[at] + 0.5 * (sides[at + 1] - sides[at]) * unit(rng)
+                                   : sides[at] + (rng() % 2 == 0 ? -0.4 : 0.4) * gap();
+            const double n1 = deep ? n0 + 0.5 * (sides[at + 1] - n0) : std::min(W - 0.05, n0 + 0.2 + unit(rng));
+            const double bottom = deep ? levels[std::size_t(2 * rows - 3)] + 0.5 * (top - levels[std::size_t(2 * rows - 3)])
+                                       : top + 0.5 * (H - top);
+            std::vector<V2> outer = {{0, 0}, {W, 0}, {W, H}};
+            double outline_area = W * H;
+            if (n1 > n0 + 0.01 && n0 > 0.01) {
+                outer.insert(outer.end(), {{n1, H}, {n1, bottom}, {n0, bottom}, {n0, H}});
+                outline_area -= (n1 - n0) * (H - bottom);
+            }
+            outer.push_back({0, H});
+            std::shuffle(rings.begin(), rings.end(), rng);
+            Rings r;
+            r.Outer(outer);
+            for (const std::vector<V2>& ring : rings)
+                r.Hole(ring);
+            const bool ok = JoinsIntoOneSimpleLoop<T>(r, T(cs.tol), outline_area - hole_area, 1e-5 * W * H);
+            failed += ok ? 0 : 1;
+        }
+        EXPECT_EQ(failed, 0) << "seed " << cs.seed << " of " << cs.faces;
+    }
+}
+
+// A wall's face under a notch where a slab meets it, its openings a
+// centimetre or three apart in rows: the window between its neighbours
+// above and below and the notch sees only corners that the bridges to its
+// neighbours took.
+struct NotchedWallFace {
+    std::vector<V2> outer = {{-3.469999999999999, -3.2254703563783944}, {4.93, -3.2254703563783944}, {4.93, 1.5018089751045842}, {2.6899999999999995, 1.5018089751045842}, {2.6899999999999995, 0.9498126809472673}, {1.4599999999999995, 0.9498126809472673}, {1.459999999999999, 1.5018089751045842}, {-3.469999999999999, 1.5018089751045842}};
+    std::vector<std::vector<V2>> holes = {
+        {{0.0, 0.0}, {1.2799999999999994, 0.0}, {1.2799999999999994, -0.41000000000000014}, {-0.0, -0.41000000000000014}},
+        {{1.4599999999999995, -0.0701873190527329}, {1.4599999999999995, 0.46981268094726714}, {2.6899999999999995, 0.46981268094726714}, {2.6899999999999995, -0.0701873190527329}},
+        {{3.1199999999999997, 0.5283763457186236}, {3.1199999999999997, 1.0083763457186232}, {4.039999999999999, 1.0083763457186232}, {4.039999999999999, 0.5283763457186236}},
+        {{2.7299999999999995, 1.0427869821457523}, {2.7299999999999995, 1.3527869821457528}, {4.63, 1.3527869821457528}, {4.63, 1.0427869821457523}},
+        {{2.6999999999999997, 0.0307991180121987}, {2.6999999999999997, 0.5007991180121985}, {4.63, 0.5007991180121985}, {4.63, 0.0307991180121987}},
+        {{2.9699999999999998, 0.0}, {4.1899999999999995, 0.0}, {4.1899999999999995, -0.41000000000000014}, {2.9699999999999998, -0.41000000000000014}},
+        {{-0.09000000000000075, 0.0307991180121987}, {-0.09000000000000075, 0.5007991180121985}, {1.1399999999999997, 0.5007991180121985}, {1.1399999999999997, 0.0307991180121987}},
+        {{-1.6600000000000001, 0.0}, {-1.6600000000000001, -0.41000000000000014}, {-2.76, -0.41000000000000014}, {-2.76, 0.0}},
+        {{-1.6400000000000006, 0.0307991180121987}, {-2.83, 0.0307991180121987}, {-2.83, 0.5007991180121985}, {-1.6400000000000006, 0.5007991180121985}},
+        {{-1.4900000000000002, 0.5283763457186236}, {-2.450000000000001, 0.5283763457186236}, {-2.450000000000001, 1.0083763457186232}, {-1.4900000000000002, 1.0083763457186232}},
+        {{-1.4700000000000006, 1.0427869821457523}, {-2.4800000000000004, 1.0427869821457523}, {-2.4800000000000004, 1.3527869821457528}, {-1.4700000000000006, 1.3527869821457528}},
+        {{1.2899999999999991, 0.5283763457186236}, {0.1999999999999993, 0.5283763457186236}, {0.1999999999999993, 1.0083763457186232}, {1.2899999999999991, 1.0083763457186232}},
+        {{1.4299999999999997, 1.0427869821457523}, {0.41999999999999993, 1.0427869821457523}, {0.41999999999999993, 1.3527869821457528}, {1.4299999999999997, 1.3527869821457528}}};
+    static constexpr double kTol = 0.0013557322268073332;
+
+    // Each hole and the notch's sides and bottom moved by up to shift, the
+    // first face as it is; its area by the boxes.
+    double Build(Rings& r, std::mt19937& rng, double shift, bool first) const
+    {
+        std::uniform_real_distribution<double> by(-shift, shift);
+        auto d = [&]() { return first ? 0.0 : by(rng); };
+        std::vector<V2> o = outer;
+        const double n0 = d(), n1 = d(), nb = d();
+        o[3].x += n1, o[4].x += n1, o[4].y += nb, o[5].y += nb, o[5].x += n0, o[6].x += n0;
+        r.Outer(o);
+        double area = (o[1].x - o[0].x) * (o[2].y - o[1].y) - (o[3].x - o[5].x) * (o[3].y - o[4].y);
+        for (std::vector<V2> h : holes) {
+            const V2 m(d(), d());
+            for (V2& q : h)
+                q = q + m;
+            r.Hole(h);
+            area -= std::fabs((h[2].x - h[0].x) * (h[2].y - h[0].y));
+        }
+        return area;
+    }
+};
+
+// The face as the cut gave it, then moved by up to 4 mm: every hole is
+// joined into one loop of the face's area that crosses itself nowhere.
+TYPED_TEST(HoleBridging, HoleWhoseCornersInSightAreTakenIsJoined)
+{
+    using T = TypeParam;
+    const NotchedWallFace face;
+    std::mt19937 rng(22075);
+    int failed = 0, first_failed = 0;
+    for (int iter = 0; iter < 3000; iter++) {
+        Rings r;
+        const double area = face.Build(r, rng, 0.004, iter == 0);
+        const bool ok = JoinsIntoOneSimpleLoop<T>(r, T(face.kTol), area, 1e-6);
+        failed += ok ? 0 : 1;
+        first_failed += ok || iter > 0 ? 0 : 1;
+    }
+    EXPECT_EQ(first_failed, 0);
+    EXPECT_EQ(failed, 0);
+}
+
 // Bridges on the outer ring of kSquare4 for the walk's choice of the next one.
 struct NextFixture {
     Rings r;
