@@ -213,6 +213,33 @@ double AcrossOf(const WallChain& c, int k, const Seg& g, const CSys<double>& wal
     return (wall_node.CalcPntCsToWorld3(left) - wall_node.CalcPntCsToWorld3(V3())).Dot(u.Cross(g.dir));
 }
 
+// Where segment k's faces (g in the world) stand across it, as the node's
+// frame puts them (near the lower, far the higher offset), and how far an
+// opening's drill reaches beyond either; false for a segment of no length.
+struct FacesAcross {
+    double near = 0, far = 0, reach = 0;
+};
+
+bool FacesOf(const WallChain& c, int k, const Seg& g, const CSys<double>& wall_node, const V3& u, FacesAcross& f)
+{
+    const double across_1 = AcrossOf(c, k, g, wall_node, u);
+    if (across_1 == 0)
+        return false;
+    const double right = c.right * across_1, left = c.left * across_1;
+    f.near = std::fmin(right, left);
+    f.far = std::fmax(right, left);
+    f.reach = kDrillOut * (f.far - f.near);
+    return true;
+}
+
+// Whether a stretch x0..x1 along an opening's x axis (i_along of it along
+// the segment) from along reaches over some of a segment of that length.
+bool StretchOver(double along, double i_along, double x0, double x1, double length, double slack)
+{
+    return along + std::fmax(x0 * i_along, x1 * i_along) >= -slack &&
+           along + std::fmin(x0 * i_along, x1 * i_along) <= length + slack;
+}
+
 // Whether an opening at rel from segment k's start (g in the world), out
 // of its wall along out, drills that segment's wall: its middle within the
 // drill's depth of the wall's faces and its drill through that depth within
@@ -222,12 +249,10 @@ double AcrossOf(const WallChain& c, int k, const Seg& g, const CSys<double>& wal
 bool Drills(const WallChain& c, int k, const Seg& g, const CSys<double>& wall_node, const V3& rel, const V3& out,
             const V3& u, double slack)
 {
-    const double across_1 = AcrossOf(c, k, g, wall_node, u);
-    if (across_1 == 0)
+    FacesAcross f;
+    if (!FacesOf(c, k, g, wall_node, u, f))
         return false;
-    const double right = c.right * across_1, left = c.left * across_1;
-    const double depth = kDrillOut * std::fabs(left - right);
-    const double lo = std::fmin(right, left) - depth, hi = std::fmax(right, left) + depth;
+    const double lo = f.near - f.reach, hi = f.far + f.reach;
     const V3 across = u.Cross(g.dir);
     const double t = rel.Dot(across), along = rel.Dot(g.dir);
     if (t < lo - slack || t > hi + slack)
@@ -333,8 +358,7 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
             const double reach = std::fmax(std::fabs(before.left), std::fabs(before.right)) * scale +
                                  kDrillOut * std::fabs(before.left - before.right) * scale;
             if ((along >= -slack && along <= g.length + slack) || off > reach + slack ||
-                along + std::fmax(o.x0 * i_along, o.x1 * i_along) < -slack ||
-                along + std::fmin(o.x0 * i_along, o.x1 * i_along) > g.length + slack)
+                !StretchOver(along, i_along, o.x0, o.x1, g.length, slack))
                 continue;
             if (best < 0 || off < best_off) {
                 best = k;
@@ -682,18 +706,15 @@ double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const C
         if (g.length == 0)
             continue;
         const V3 across = u.Cross(g.dir), rel = frame.m_o - g.start;
-        const double facing = out.Dot(across), across_1 = AcrossOf(c, k, g, wall_node, u);
+        const double facing = out.Dot(across);
         const double slack = 1e-9 * std::fmax(1.0, g.length);
         const double t = rel.Dot(across), along = rel.Dot(g.dir), i_along = frame.m_i.Dot(g.dir);
-        const double right = c.right * across_1, left = c.left * across_1;
-        const double depth = kDrillOut * std::fabs(left - right);
-        if (std::fabs(facing) < kFacing || across_1 == 0 || t < std::fmin(right, left) - depth - slack ||
-            t > std::fmax(right, left) + depth + slack ||
-            along + std::fmax(x0 * i_along, x1 * i_along) < -slack ||
-            along + std::fmin(x0 * i_along, x1 * i_along) > g.length + slack)
+        FacesAcross f;
+        if (std::fabs(facing) < kFacing || !FacesOf(c, k, g, wall_node, u, f) || t < f.near - f.reach - slack ||
+            t > f.far + f.reach + slack || !StretchOver(along, i_along, x0, x1, g.length, slack))
             continue;
         // Into the wall along -out: the face it does not stand at.
-        const double far = facing > 0 ? std::fmin(right, left) : std::fmax(right, left);
+        const double far = facing > 0 ? f.near : f.far;
         const double to = (t - far) / facing;
         // Of two it might stand at, the one its middle lies along.
         const double off = std::fmax(std::fmax(-along, along - g.length), 0.0);
