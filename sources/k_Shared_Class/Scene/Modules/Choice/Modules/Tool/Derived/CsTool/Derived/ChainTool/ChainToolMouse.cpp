@@ -129,10 +129,13 @@ void NetTool::MoveActivePnt(const Vec3<double>& p)
     const int i = ActivePntIndex();
     if (i == -1)
         return;
-    active_hnd.ObjM().SetPosAndStart(p);
     NetPnt& pnt = PntM(i);
     pnt.SetDirt();
     pnt.PosM().m_value = pnt.CalcUcsPos(p);
+    // The handle where its point's "Pos" places it, as every rebuild from a
+    // record (a load, an undo, a redo) places it: p itself may differ from
+    // that in its last bits under a work UCS off the origin.
+    active_hnd.ObjM().SetPosAndStart(pnt.CalcScenePos());
 }
 
 int NetTool::ProcessDrag(BEvent& event, Scene& scene)

@@ -1,0 +1,231 @@
+// Seeded ring walls and open chains with windows and window-doors, carried
+// by the Move utility a distance off the millimetre grid, a corner dragged,
+// a width typed, carried again and another corner dragged; then saved, read
+// into a second document and into a freshly started host, and the same
+// width and drag applied in each. A dragged corner's point is stored in its
+// chain's work UCS, which the move took off the origin: the forward meshes
+// were built from the dragged point itself, the read-back ones from the
+// stored point placed back through that UCS, a bit apart. Every mesh read
+// back, and every one edited after, is the first document's byte for byte.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DriverScript.h"
+#include "ObjCheck.h"
+
+namespace MovedWallReadBack_test {
+
+namespace {
+
+using orbak_driverscript::RunDriver;
+using orbak_objcheck::FileContents;
+
+// The OBJ files below dir, by name, their bytes.
+std::vector<std::pair<std::string, std::string>> Objs(const std::string& dir)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!std::filesystem::is_directory(dir))
+        return out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".obj")
+            out.emplace_back(e.path().filename().string(), FileContents(e.path().string()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Num(double v)
+{
+    std::ostringstream s;
+    s.precision(17);
+    s << v;
+    return s.str();
+}
+
+// The top view the wall is clicked in: a pixel is 2.5 cm, the host's z
+// running up the screen; the side views: a pixel is 5 mm.
+constexpr double kTopScale = 0.025, kTopX = 1.75, kTopZ = -1.25;
+constexpr double kSideScale = 0.005;
+// The Move utility's view: a pixel is 1.73 cm, so that no move is on the
+// millimetre grid.
+constexpr double kMoveScale = 0.0173;
+
+struct P2 {
+    double x, z;
+};
+
+// A seeded polygon's corners about the top view's centre, each on a pixel.
+std::vector<P2> Corners(std::mt19937& rng, std::string& clicks)
+{
+    const auto unit = [&] { return static_cast<double>(rng() % 1001) / 1000; };
+    const int n = 4 + static_cast<int>(rng() % 3);
+    const double turn = 2 * M_PI / n, start = unit() * turn;
+    std::vector<P2> pts;
+    for (int k = 0; k < n; k++) {
+        const double a = start + k * turn + (unit() - 0.5) * 0.16, r = 3.4 + unit() * 0.4;
+        const int px = static_cast<int>(std::lround(320 + r * std::cos(a) / kTopScale));
+        const int py = static_cast<int>(std::lround(240 - r * std::sin(a) / kTopScale));
+        clicks += "mouse click " + std::to_string(px) + " " + std::to_string(py) + "\n";
+        pts.push_back({kTopX + (px - 320) * kTopScale, kTopZ - (py - 240) * kTopScale});
+    }
+    return pts;
+}
+
+// An opening of width w and height h from y0 up, centred t along the side
+// from a to b, drawn in a view from the side away from centre.
+std::string Opening(const P2& a, const P2& b, const P2& centre, double t, double w, double y0, double h, bool door)
+{
+    const double len = std::hypot(b.x - a.x, b.z - a.z);
+    const P2 d{(b.x - a.x) / len, (b.z - a.z) / len};
+    const P2 m{a.x + d.x * t, a.z + d.z * t};
+    P2 out{-d.z, d.x};
+    if ((m.x - centre.x) * out.x + (m.z - centre.z) * out.z < 0)
+        out = {-out.x, -out.z};
+    const double y = y0 + h / 2;
+    const int wpx = static_cast<int>(std::lround(w / kSideScale)), hpx = static_cast<int>(std::lround(h / kSideScale));
+    return "view parallel " + Num(m.x + out.x * 0.6) + " " + Num(y) + " " + Num(m.z + out.z * 0.6) + " " + Num(m.x) +
+           " " + Num(y) + " " + Num(m.z) + " " + Num(kSideScale) + "\n" + (door ? "command 1038898\n" : "command 1040440\n") +
+           "describe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\nmouse drag " + std::to_string(320 - wpx / 2) + " " +
+           std::to_string(240 + hpx / 2) + " " + std::to_string(wpx) + " " + std::to_string(-hpx) + "\ntool 1037972\n";
+}
+
+// The wall carried by the Move utility from its corner at by pixels of the
+// utility's view; at follows it.
+std::string Move(P2& at, int dx, int dy)
+{
+    const std::string s = "tool 1037972\nselect Wall\nview top " + Num(at.x) + " 0 " + Num(at.z) + " " +
+                          Num(kMoveScale) + "\nutil Move\ndescribe tool\nset tool \"Surf\" 0\nset tool \"Edg\" 0\n" +
+                          "set tool \"Pnt\" 0\nset tool \"Grid\" 0\nmouse click 320 240\nmouse click " +
+                          std::to_string(320 + dx) + " " + std::to_string(240 + dy) + "\ntool 1037972\nkey escape\n";
+    at = {at.x + dx * kMoveScale, at.z - dy * kMoveScale};
+    return s;
+}
+
+// The corner at dragged by pixels of 1 cm in a top view centred on it.
+std::string Drag(const P2& at, int dx, int dy)
+{
+    return "tool 1037972\nselect Wall\nview top " + Num(at.x) + " 0 " + Num(at.z) + " 0.01\nmouse drag 320 240 " +
+           std::to_string(dx) + " " + std::to_string(dy) + "\ntool 1037972\n";
+}
+
+std::string Width(double w)
+{
+    return "tool 1037972\ndescribe Wall\nset Wall \"Width\" " + Num(w) + "\n";
+}
+
+struct Case {
+    // The edits before the save, and the one made after it in every
+    // document that holds the file.
+    std::string before, after;
+};
+
+Case Script(std::uint32_t seed, bool ring)
+{
+    std::mt19937 rng(seed);
+    std::string clicks;
+    std::vector<P2> pts = Corners(rng, clicks);
+    const std::size_t n = pts.size();
+    P2 centre{0, 0};
+    for (const P2& p : pts)
+        centre = {centre.x + p.x / n, centre.z + p.z / n};
+    const double width = 0.2 + 0.01 * static_cast<int>(rng() % 11);
+    std::string s = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
+                    "\ndoc A\nanswer question yes\ncommand 1040105\nview top " + Num(kTopX) + " 0 " + Num(kTopZ) +
+                    " " + Num(kTopScale) + "\ncommand 1038897\n" + clicks + "describe Wall\n" +
+                    (ring ? "press Wall \"Close\"\n" : "") + "set Wall \"Width\" " + Num(width) +
+                    "\nset Wall \"Height\" 2.8\nevaluate\ntool 1037972\n";
+    // A window and a window-door on each side, at a third and two thirds.
+    for (std::size_t k = 0; k + (ring ? 0 : 1) < n; k++) {
+        const P2 &a = pts[k], &b = pts[(k + 1) % n];
+        const double len = std::hypot(b.x - a.x, b.z - a.z);
+        for (int j = 0; j < 2; j++) {
+            const bool door = (j + seed) % 2 == 0;
+            const double w = 0.5 + 0.05 * static_cast<int>(rng() % 7);
+            s += Opening(a, b, centre, len * (j == 0 ? 0.3 : 0.7), w, door ? 0.3 : 1.0, door ? 1.75 : 1.0, door);
+        }
+    }
+    // The choice tool's drags snap to nothing.
+    const std::string unsnapped = "tool 1037972\ndescribe tool\nset tool \"Surf\" 0\nset tool \"Edg\" 0\n"
+                                  "set tool \"Pnt\" 0\nset tool \"Grid\" 0\n";
+    s += "evaluate\n" + unsnapped;
+    // Drawn one by one: the order of an expression's operands is the
+    // compiler's.
+    const auto by = [&] {
+        const int d = 5 + static_cast<int>(rng() % 16);
+        return rng() % 2 == 0 ? d : -d;
+    };
+    // Every corner carried along with the wall.
+    const auto move = [&] {
+        const int dx = by(), dy = by();
+        const std::string m = Move(pts[0], dx, dy);
+        for (std::size_t k = 1; k < n; k++)
+            pts[k] = {pts[k].x + dx * kMoveScale, pts[k].z - dy * kMoveScale};
+        return m;
+    };
+    const auto drag = [&] {
+        const std::size_t k = rng() % n;
+        const int dx = by(), dy = by();
+        const std::string d = Drag(pts[k], dx, dy);
+        pts[k] = {pts[k].x + dx * 0.01, pts[k].z - dy * 0.01};
+        return d;
+    };
+    s += move();
+    s += drag();
+    s += Width(width + 0.01 * static_cast<int>(1 + rng() % 5));
+    s += move();
+    s += drag();
+    s += "evaluate\nwrite saved\nsave mid.orb\n";
+    const std::string after = unsnapped + Width(width - 0.03) + drag() + "evaluate\n";
+    return {s, after};
+}
+
+// The OBJ files below forward and back differ in nothing.
+void ExpectSameMeshes(const std::string& forward, const std::string& back, const std::string& out)
+{
+    const auto a = Objs(forward), b = Objs(back);
+    ASSERT_GT(a.size(), 2u) << forward;
+    ASSERT_EQ(a.size(), b.size()) << back;
+    for (std::size_t i = 0; i < a.size(); i++) {
+        EXPECT_EQ(a[i].first, b[i].first);
+        EXPECT_TRUE(a[i].second == b[i].second) << back << "/" << a[i].first << " differs, see " << out;
+    }
+}
+
+} // namespace
+
+TEST(MovedWallReadBack, ReadBackHereOrInAFreshHostAndEditedAlikeGiveTheSameMeshes)
+{
+    const std::string folder = orbak_objcheck::ProcessFolder("orbak-moved-wall-read-back");
+    for (std::uint32_t seed = 1; seed <= 12; seed++) {
+        for (const bool ring : {true, false}) {
+            const std::string name = (ring ? "ring-" : "chain-") + std::to_string(seed);
+            SCOPED_TRACE(name);
+            const std::string out = folder + "/" + name, home = out + "/home";
+            const Case c = Script(seed, ring);
+            const std::string here = c.before + "load mid.orb into B\nevaluate\nwrite loaded\ndoc B\n" + c.after +
+                                     "write edited\ndoc A\n" + c.after + "write kept\n";
+            ASSERT_TRUE(RunDriver(here, out + "/here", home)) << "see " << out << "/here/driver.txt";
+            const std::string fresh = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
+                                      "\ndoc Start\nanswer question yes\nload ../here/mid.orb into B\nevaluate\n"
+                                      "write loaded\ndoc B\n" +
+                                      c.after + "write edited\n";
+            ASSERT_TRUE(RunDriver(fresh, out + "/fresh", home)) << "see " << out << "/fresh/driver.txt";
+            ExpectSameMeshes(out + "/here/saved/A", out + "/here/loaded/B", out);
+            ExpectSameMeshes(out + "/here/saved/A", out + "/fresh/loaded/B", out);
+            // The edit after the read changed the meshes.
+            EXPECT_FALSE(Objs(out + "/here/saved/A") == Objs(out + "/here/kept/A"));
+            ExpectSameMeshes(out + "/here/kept/A", out + "/here/edited/B", out);
+            ExpectSameMeshes(out + "/here/kept/A", out + "/fresh/edited/B", out);
+        }
+    }
+}
+
+} // namespace MovedWallReadBack_test
