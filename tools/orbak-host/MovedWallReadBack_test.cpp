@@ -1,12 +1,13 @@
 // Seeded ring walls and open chains with windows and window-doors, carried
 // by the Move utility a distance off the millimetre grid, a corner dragged,
-// a width typed, carried again and another corner dragged; then saved, read
-// into a second document and into a freshly started host, and the same
-// width and drag applied in each. A dragged corner's point is stored in its
-// chain's work UCS, which the move took off the origin: the forward meshes
-// were built from the dragged point itself, the read-back ones from the
-// stored point placed back through that UCS, a bit apart. Every mesh read
-// back, and every one edited after, is the first document's byte for byte.
+// undone and redone, a width typed, carried again and another corner
+// dragged; then saved, read into a second document and into a freshly
+// started host, and the same width and drag applied in each. A dragged
+// corner's point is stored in its chain's work UCS, which the move took off
+// the origin: the forward meshes were built from the dragged point itself,
+// the redone and read-back ones from the stored point placed back through
+// that UCS, a bit apart. Every mesh redone or read back, and every one
+// edited after, is the first document's byte for byte.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -178,7 +179,9 @@ Case Script(std::uint32_t seed, bool ring)
         return d;
     };
     s += move();
-    s += drag();
+    // The first drag undone and redone: the redo too rebuilds the chain
+    // from its record.
+    s += drag() + "evaluate\nwrite dragged\nundo\nevaluate\nredo\nevaluate\nwrite redone\n";
     s += Width(width + 0.01 * static_cast<int>(1 + rng() % 5));
     s += move();
     s += drag();
@@ -218,6 +221,7 @@ TEST(MovedWallReadBack, ReadBackHereOrInAFreshHostAndEditedAlikeGiveTheSameMeshe
                                       "write loaded\ndoc B\n" +
                                       c.after + "write edited\n";
             ASSERT_TRUE(RunDriver(fresh, out + "/fresh", home)) << "see " << out << "/fresh/driver.txt";
+            ExpectSameMeshes(out + "/here/dragged/A", out + "/here/redone/A", out);
             ExpectSameMeshes(out + "/here/saved/A", out + "/here/loaded/B", out);
             ExpectSameMeshes(out + "/here/saved/A", out + "/fresh/loaded/B", out);
             // The edit after the read changed the meshes.
