@@ -129,10 +129,14 @@ void NetTool::MoveActivePnt(const Vec3<double>& p)
     const int i = ActivePntIndex();
     if (i == -1)
         return;
-    active_hnd.ObjM().SetPosAndStart(p);
     NetPnt& pnt = PntM(i);
     pnt.SetDirt();
     pnt.PosM().m_value = pnt.CalcUcsPos(p);
+    // The handle stands where the stored point puts it back: out of a UCS
+    // moved off round numbers the round trip may differ from p in its last
+    // bits, and the chain built from the live handle must be the one an
+    // undo, a redo or a load builds.
+    active_hnd.ObjM().SetPosAndStart(pnt.CalcScenePos());
 }
 
 int NetTool::ProcessDrag(BEvent& event, Scene& scene)
