@@ -2,6 +2,7 @@
 // length and angle of its last segment.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
@@ -22,6 +23,12 @@ Hnd& PntHnd(NetTool& tool, int i)
 bool IsHnd(const SSlave<Hnd>& active, const SObject<Hnd>& hnd)
 {
     return active.IsObj() && hnd.IsObj() && &active.Obj() == &hnd.Obj();
+}
+
+// The same value to the bit: a zero's sign counts, and a NaN equals a NaN.
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // The unit vector from a to b; zero when they coincide.
@@ -198,6 +205,8 @@ void NetTool::Refresh()
         if (m_drawn && IsLastAngleActive() && LastAngle(angle))
             AngleDirtSynap().m_value = angle;
         m_drawn = false;
+        m_shown_dist = Dist().m_value;
+        m_shown_angle = Angle().m_value;
         ShowHnd(Mode().m_value == 1 || IsUcsAutoOrFix(g_opt->SnapData()));
         RefreshWidthHnd();
         RefreshTangentHnds();
@@ -366,11 +375,13 @@ void NetTool::ApplyDistAngle()
 {
     if (DistTag().IsDirt()) {
         DistRefr();
-        SetLastDist(Dist().m_value);
+        if (!SameBits(Dist().m_value, m_shown_dist))
+            SetLastDist(Dist().m_value);
     }
     if (AngleTag().IsDirt()) {
         AngleRefr();
-        SetLastAngle(Angle().m_value);
+        if (!SameBits(Angle().m_value, m_shown_angle))
+            SetLastAngle(Angle().m_value);
     }
 }
 
