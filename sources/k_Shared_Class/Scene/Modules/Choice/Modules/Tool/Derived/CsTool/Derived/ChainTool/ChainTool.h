@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
@@ -180,6 +181,12 @@ class NetTool : public CsTool {
     // record (undo, redo, load, an owner's refresh) reads them and writes
     // nothing back.
     bool m_drawn = false;
+    // "Dist" and "Angle" as the last refresh left them. Typed, they move the
+    // last point; marked with every tag (a modifier child's mode that
+    // rebuilds its parent) but unchanged, they move nothing, since the
+    // point's round trip through them would leave it a bit off its record.
+    double m_shown_dist = std::numeric_limits<double>::quiet_NaN();
+    double m_shown_angle = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Whether the snap options' UCS mode is Auto or Fix.

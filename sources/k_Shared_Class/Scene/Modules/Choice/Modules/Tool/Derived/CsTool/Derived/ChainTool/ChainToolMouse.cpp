@@ -2,6 +2,7 @@
 // length and angle of its last segment.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
@@ -22,6 +23,12 @@ Hnd& PntHnd(NetTool& tool, int i)
 bool IsHnd(const SSlave<Hnd>& active, const SObject<Hnd>& hnd)
 {
     return active.IsObj() && hnd.IsObj() && &active.Obj() == &hnd.Obj();
+}
+
+// The same value to the bit: a zero's sign counts, and a NaN equals a NaN.
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // The unit vector from a to b; zero when they coincide.
@@ -132,9 +139,10 @@ void NetTool::MoveActivePnt(const Vec3<double>& p)
     NetPnt& pnt = PntM(i);
     pnt.SetDirt();
     pnt.PosM().m_value = pnt.CalcUcsPos(p);
-    // The handle where its point's "Pos" places it, as every rebuild from a
-    // record (a load, an undo, a redo) places it: p itself may differ from
-    // that in its last bits under a work UCS off the origin.
+    // The handle stands where the stored point puts it back: out of a UCS
+    // moved off round numbers the round trip may differ from p in its last
+    // bits, and the chain built from the live handle must be the one an
+    // undo, a redo or a load builds.
     active_hnd.ObjM().SetPosAndStart(pnt.CalcScenePos());
 }
 
@@ -197,6 +205,8 @@ void NetTool::Refresh()
         if (m_drawn && IsLastAngleActive() && LastAngle(angle))
             AngleDirtSynap().m_value = angle;
         m_drawn = false;
+        m_shown_dist = Dist().m_value;
+        m_shown_angle = Angle().m_value;
         ShowHnd(Mode().m_value == 1 || IsUcsAutoOrFix(g_opt->SnapData()));
         RefreshWidthHnd();
         RefreshTangentHnds();
@@ -365,11 +375,13 @@ void NetTool::ApplyDistAngle()
 {
     if (DistTag().IsDirt()) {
         DistRefr();
-        SetLastDist(Dist().m_value);
+        if (!SameBits(Dist().m_value, m_shown_dist))
+            SetLastDist(Dist().m_value);
     }
     if (AngleTag().IsDirt()) {
         AngleRefr();
-        SetLastAngle(Angle().m_value);
+        if (!SameBits(Angle().m_value, m_shown_angle))
+            SetLastAngle(Angle().m_value);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -310,6 +311,72 @@ TEST_F(ChainToolMouse, ADragOfAPointReadBackReachesTheFollowersOfPoints)
         Drag(to);
         EXPECT_EQ(Pos(1), to);
         EXPECT_TRUE(follower.IsDirt());
+    }
+}
+
+// In a work UCS carried off round numbers, a dragged point's handle stands
+// where its stored position puts it back, so that the chain a rebuild from
+// the record places (its handles set from the points) is the dragged one to
+// the bit.
+TEST_F(ChainToolMouse, ADraggedPointsHandleIsWhereItsStoredPositionPutsItBack)
+{
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        tool.active_hnd.Release();
+        tool.Reset();
+        tool.PhaseM().m_value = 0;
+        Connect(mode);
+        Chain({V(0, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0)});
+        // Carried as the Move utility carries a wall: the UCS and the points'
+        // coordinates in it shifted together.
+        const double dx = 0.0137 * 43, dy = -0.0173 * 29;
+        tool.OffsetToolCs(dx, dy);
+        tool.WorkUcsM().CSysM().m_o = V(dx, dy, 0);
+        tool.Refresh();
+        const V targets[] = {V(2.0411, -0.0317, 0), V(2.8131, 2.3417, 0), V(-0.3, 2.1073, 0), V(0.7771, 0.1999, 0)};
+        for (int k = 0; k < 4; k++) {
+            SCOPED_TRACE(k);
+            tool.SetActivePnt(k);
+            Drag(targets[k]);
+            EXPECT_EQ(PntHnd(k).Pos(), tool.Pnt(k).CalcScenePos());
+        }
+        std::vector<V> dragged, rebuilt;
+        ASSERT_TRUE(tool.CalcLinePnts(dragged, nullptr, nullptr));
+        tool.PlaceHndsOnFrame();
+        ASSERT_TRUE(tool.CalcLinePnts(rebuilt, nullptr, nullptr));
+        EXPECT_EQ(dragged, rebuilt);
+    }
+}
+
+// The typed length and angle move the last point when they change; marked
+// with every tag of their owner (a modifier child's mode rebuilds its parent
+// so) but unchanged, they move nothing: a round trip of the point through
+// them would leave it off its record in the last bits.
+TEST_F(ChainToolMouse, AnUnchangedLengthAndAngleMarkedWithEveryTagMoveNoPoint)
+{
+    const std::vector<V> chains[] = {{V(0, 0, 0), V(2.37, 0.11, 0), V(2.52, 1.98, 0), V(0.52, 1.51, 0)},
+                                     {V(0.1, 0.3, 0), V(1.73, 0.29, 0), V(1.9, 1.37, 0), V(0.61, 2.03, 0)},
+                                     {V(0, 0, 0), V(3.1, 0.7, 0), V(2.2, 2.9, 0), V(-0.73, 1.19, 0)}};
+    for (const std::vector<V>& chain : chains) {
+        SCOPED_TRACE(chain.back().x);
+        tool.active_hnd.Release();
+        tool.Reset();
+        tool.PhaseM().m_value = 0;
+        Connect(1);
+        Chain(chain);
+        ASSERT_TRUE(tool.IsLastAngleActive());
+        const V last = Pos(3), hnd = PntHnd(3).Pos();
+        const double dist = tool.Dist().m_value, angle = tool.Angle().m_value;
+        tool.SetDirtRecur();
+        tool.Refresh();
+        EXPECT_EQ(Pos(3), last);
+        EXPECT_EQ(PntHnd(3).Pos(), hnd);
+        EXPECT_EQ(tool.Dist().m_value, dist);
+        EXPECT_EQ(tool.Angle().m_value, angle);
+        // Typed anew, the length still moves it.
+        tool.DistDirt().m_value = dist + 0.5;
+        tool.Refresh();
+        EXPECT_NEAR(tool.LastSegLength(), dist + 0.5, 1e-12);
     }
 }
 
