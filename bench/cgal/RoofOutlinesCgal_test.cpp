@@ -762,13 +762,13 @@ TEST(RoofOutlinesCgal, MergedEventsKeepEveryPointOnItsFacesPlanes)
     }
 }
 
-// The same outlines, the graph started at a corner drawn from the seed:
-// where the cut's events are taken in another order, many roofs are not
-// held yet (a point off a long face's plane, or faces turned down). For
-// measuring a change to the solver: the count not held, each one named.
-TEST(RoofOutlinesCgal, DISABLED_CutSharpCornersFromAnyCornerCountsThoseNotHeld)
+// The same outlines, the graph started at a corner drawn from the seed and
+// drawn either way round: the cut's events are taken in another order. A
+// point merged on the short faces' planes lay off a leg's by 1.9 tol, over
+// what the point could be moved in space; one merged on three faces'
+// planes lay off the fourth's, of a long edge, by the rise times tol.
+TEST(RoofOutlinesCgal, CutSharpCornersFromAnyCornerKeepEveryPointOnItsFacesPlanes)
 {
-    int notHeld = 0;
     for (std::uint32_t seed = 0; seed < 4000; seed++) {
         double slope = 0;
         std::vector<V2> acw = CutSharpCorner(seed, slope);
@@ -778,9 +778,71 @@ TEST(RoofOutlinesCgal, DISABLED_CutSharpCornersFromAnyCornerCountsThoseNotHeld)
             for (V2& p : acw)
                 p.y = -p.y;
         }
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_EQ(MergedPntFaults(acw, slope), "");
+    }
+}
+
+// Outlines of 4 to 7 edges all but tangent to one circle of radius 2 to 6,
+// two of them moved by up to half the tolerance: the faces of every edge
+// meet within the tolerance of the centre, in events that merge into one
+// point or into two a short line apart.
+std::vector<V2> NearTangentOutline(std::uint32_t seed, double& slope)
+{
+    std::mt19937 gen(seed);
+    const auto draw = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+    const int n = 4 + static_cast<int>(gen() % 4u);
+    // The edges' outward normals, anticlockwise, each turn under 0.8 pi.
+    std::vector<double> at;
+    for (bool fits = false; !fits;) {
+        at.clear();
+        double a = draw(0, 2 * std::numbers::pi);
+        for (int i = 0; i < n; i++)
+            at.push_back(a += draw(0.3, 1.0));
+        const double scale = 2 * std::numbers::pi / (at.back() - at.front() + draw(0.3, 1.0));
+        for (double& x : at)
+            x = at.front() + (x - at.front()) * scale;
+        fits = true;
+        for (int i = 0; i < n; i++) {
+            const double turn = i + 1 < n ? at[i + 1] - at[i] : at[0] + 2 * std::numbers::pi - at[i];
+            fits = fits && turn < 0.8 * std::numbers::pi && turn > 0.2;
+        }
+    }
+    const double r = draw(2, 6);
+    const double tol = 2.5 * r / 10000;
+    std::vector<double> off(static_cast<std::size_t>(n), r);
+    off[gen() % n] += draw(-0.5, 0.5) * tol;
+    off[gen() % n] += draw(-0.5, 0.5) * tol;
+    std::vector<V2> out;
+    for (int i = 0; i < n; i++) {
+        const int k = (i + 1) % n;
+        const V2 u(std::cos(at[i]), std::sin(at[i]));
+        const V2 v(std::cos(at[k]), std::sin(at[k]));
+        const double det = u.x * v.y - u.y * v.x;
+        out.push_back(V2((off[i] * v.y - off[k] * u.y) / det, (u.x * off[k] - v.x * off[i]) / det));
+    }
+    const V2 shift(draw(-20, 20), draw(-20, 20));
+    for (V2& p : out)
+        p = p + shift;
+    std::rotate(out.begin(), out.begin() + gen() % n, out.end());
+    slope = (20 + static_cast<int>(gen() % 41u)) * std::numbers::pi / 180;
+    return out;
+}
+
+// Where they merge into two points a short line apart, a merged point's
+// faces' planes meet best more than a quarter of that line's length away,
+// and the point is left off a long face's plane by up to twice the rise
+// times tol; for measuring a change to the solver: the count not held,
+// each one named.
+TEST(RoofOutlinesCgal, DISABLED_EventsCrowdingNearACentreCountsThoseNotHeld)
+{
+    int notHeld = 0;
+    for (std::uint32_t seed = 0; seed < 4000; seed++) {
+        double slope = 0;
+        const std::vector<V2> acw = NearTangentOutline(seed, slope);
         if (const std::string faults = MergedPntFaults(acw, slope); !faults.empty()) {
             notHeld++;
-            std::printf("seed %u: %s\n", seed, faults.c_str());
+            std::printf("seed %u: %zu corners: %s\n", seed, acw.size(), faults.c_str());
         }
     }
     std::printf("not held %d of 4000\n", notHeld);

@@ -1518,8 +1518,12 @@ bool IsLineOrderKept(const RoofPnt& p, const Vec2<double>& to2D, const CSys<doub
 // tol misses it, and its face runs off its slope. The point goes to
 // where its faces' planes meet best, each weighted by its edge's length
 // squared, so that the faces of short edges, whose area is small, take what
-// the merge moved; never by more than tol. A point on three faces is
-// their planes' own meeting.
+// the merge moved. A point on three faces is their planes' own meeting.
+// The merged events each lay within tol of the point in plan, and the
+// planes' best meeting lies among them: the move is bounded in plan by
+// twice tol, whatever the point's height or its offset from a steep
+// face's plane; a bound on the move in space, or on the offset, kept a
+// point off a long face by about the rise times tol.
 void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, double tol)
 {
     for (int i = 0; i < points.Count(); i++) {
@@ -1548,7 +1552,7 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
                 b[r] += w * nv[r] * d;
             }
         }
-        if (!(off > 1e-9 * tol) || !(off < tol))
+        if (!(off > 1e-9 * tol))
             continue;
         const auto det3 = [](const double m[3][3]) {
             return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
@@ -1566,7 +1570,7 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
             x[c] = det3(m) / det;
         }
         const Vec3<double> to(x[0], x[1], x[2]);
-        if (!to.IsFinite() || !((to - p->Pos).Length() < tol))
+        if (!to.IsFinite() || !((CalcRoofPos2D(frame, to) - p->Pos2D).Length() < 2 * tol))
             continue;
         // Nor where it would turn a slope line at the point back on itself,
         // or move it by a quarter of one's length: a short line's faces
