@@ -690,7 +690,16 @@ bool CalcLoopNormal(const Points<double>& pnts, const DynamicArray<int>& loop, V
 bool CalcLoopFacing(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n)
 {
     const bool valid = CalcLoopNormal(pnts, loop, n);
-    TurnToLoopArea(pnts, loop, n);
+    // The area vector is the facing itself. A corner's normal only turned to
+    // it leaves the plane where that corner is near straight (a bent face's
+    // corner within a merge's angle): across a vertical face it stands
+    // upright, and its side, and so the loop's orientation, is noise.
+    const Vec3<double> area = pnts.CalcIndexedAreaVector(loop);
+    const double len = area.Length();
+    if (valid && len > 0)
+        n = area * (1 / len);
+    else
+        TurnToLoopArea(pnts, loop, n);
     return valid;
 }
 
