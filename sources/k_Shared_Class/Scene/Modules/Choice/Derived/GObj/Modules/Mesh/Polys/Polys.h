@@ -279,7 +279,8 @@ public:
     bool CalcPolNormal(int polI, Vec3<double>& out) const;
     // That normal turned to the side the loop faces (its area vector), as
     // OrientPolToDir reads a loop's facing: at a reflex first corner the
-    // corner's normal points the other way.
+    // corner's normal points the other way; where it is far off the area's
+    // direction, that direction (CalcLoopFacing).
     bool CalcPolFacing(int polI, Vec3<double>& out) const;
 
     // Offset directions at picks
@@ -437,7 +438,9 @@ bool TurnToLoopArea(const Points<double>& pnts, const DynamicArray<int>& loop, V
 // The normal of the loop's first corner that spans a plane (a straight-through
 // corner has none), in n; false, and n zero, where none does.
 bool CalcLoopNormal(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n);
-// That normal turned to the side the loop faces, whatever corner it starts at.
+// That normal turned to the side the loop faces, whatever corner it starts
+// at; the unit direction of the loop's area vector instead where the normal
+// is more than 0.1 rad off it (a near-straight corner of a bent loop).
 bool CalcLoopFacing(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n);
 // The position of the shortest edge of ring (ring entry i to i + 1, the last
 // edge back to the first only when closed), the first of equal lengths; 0

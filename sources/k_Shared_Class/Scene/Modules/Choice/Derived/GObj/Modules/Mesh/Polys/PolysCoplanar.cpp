@@ -690,7 +690,18 @@ bool CalcLoopNormal(const Points<double>& pnts, const DynamicArray<int>& loop, V
 bool CalcLoopFacing(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n)
 {
     const bool valid = CalcLoopNormal(pnts, loop, n);
-    TurnToLoopArea(pnts, loop, n);
+    // The area vector is the facing itself; the corner's normal stands for it
+    // only as far as a merge bends a face. Where that corner is near straight
+    // in a bent loop its plane turns freely about the edge (across a vertical
+    // face it stands upright), and its side, so the loop's orientation, is
+    // noise.
+    const Vec3<double> area = pnts.CalcIndexedAreaVector(loop);
+    const double len = area.Length();
+    constexpr double kBend = 0.99500416527802582;  // cos 0.1
+    if (valid && len > 0 && !(std::fabs(n.Dot(area)) >= kBend * len))
+        n = area * (1 / len);
+    else
+        TurnToLoopArea(pnts, loop, n);
     return valid;
 }
 
