@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
@@ -689,18 +691,25 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
         openings[i].carry = Carry(at[i], openings[i].frame, u);
 }
 
-double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                      double x1)
+namespace {
+
+// The segment an opening's drill goes through (the one it faces, stands at
+// and runs along, of two the one its middle lies along) and how deep, as
+// WallDrillReach tells; -1 for none.
+int DrillSegment(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0, double x1,
+                 double& reach)
 {
+    reach = 0;
     const std::size_t n = c.pnts.size();
     const V3 u = Unit(wall_node.m_k), out = Unit(frame.m_k);
     if (n < 2 || c.mitres.size() != n || u.Length() == 0 || out.Length() == 0)
-        return 0;
+        return -1;
     std::vector<V3> world;
     for (const V3& p : c.pnts)
         world.push_back(wall_node.CalcPntCsToWorld3(p));
     const int segs = static_cast<int>(c.closed ? n : n - 1);
-    double reach = 0, nearest = 0;
+    double nearest = 0;
+    int at = -1;
     for (int k = 0; k < segs; k++) {
         const Seg g = SegOf(world, k, u);
         if (g.length == 0)
@@ -716,14 +725,103 @@ double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const C
         // Into the wall along -out: the face it does not stand at.
         const double far = facing > 0 ? f.near : f.far;
         const double to = (t - far) / facing;
-        // Of two it might stand at, the one its middle lies along.
         const double off = std::fmax(std::fmax(-along, along - g.length), 0.0);
         if (to > 0 && (reach == 0 || off < nearest)) {
             reach = to;
             nearest = off;
+            at = k;
         }
     }
+    return at;
+}
+
+// The area of a polygon of (along, across) pairs, unsigned.
+double AreaOf(const std::vector<std::pair<double, double>>& poly)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < poly.size(); i++) {
+        const auto p = poly[i], q = poly[(i + 1) % poly.size()];
+        twice += p.first * q.second - q.first * p.second;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// poly clipped to lo <= coordinate <= hi (first or second of its pairs).
+void ClipTo(std::vector<std::pair<double, double>>& poly, bool second, double lo, double hi)
+{
+    for (const double sign : {1.0, -1.0}) {
+        const double bound = sign > 0 ? lo : hi;
+        std::vector<std::pair<double, double>> kept;
+        for (std::size_t i = 0; i < poly.size(); i++) {
+            const auto p = poly[i], q = poly[(i + 1) % poly.size()];
+            const double dp = ((second ? p.second : p.first) - bound) * sign;
+            const double dq = ((second ? q.second : q.first) - bound) * sign;
+            if (dp >= 0)
+                kept.push_back(p);
+            if ((dp < 0) != (dq < 0)) {
+                const double f = dp / (dp - dq);
+                kept.push_back({p.first + (q.first - p.first) * f, p.second + (q.second - p.second) * f});
+            }
+        }
+        poly.swap(kept);
+    }
+}
+
+} // namespace
+
+double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                      double x1)
+{
+    double reach = 0;
+    DrillSegment(c, wall_node, frame, x0, x1, reach);
     return reach;
+}
+
+double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                         double x1, double z, double toward, double want)
+{
+    double reach = 0;
+    const int own = DrillSegment(c, wall_node, frame, x0, x1, reach);
+    const V3 u = Unit(wall_node.m_k);
+    if (own < 0 || want <= 0 || !(x1 > x0))
+        return want;
+    const auto flat = [&](const V3& p) { return p - u * u.Dot(p); };
+    // The stand-out in the plan: the stretch's edge on the face, from p0
+    // along e, swept along v; a point there is p0 + a e + s v.
+    const V3 p0 = flat(frame.m_o + frame.m_k * z + frame.m_i * x0), e = flat(frame.m_i * (x1 - x0));
+    const V3 k = flat(frame.m_k * toward);
+    const double scale = k.Length();
+    if (scale == 0)
+        return want;
+    const V3 v = k / scale;
+    const double det = u.Dot(e.Cross(v));
+    if (det == 0)
+        return want;
+    const double depth = want * scale;
+    // A touch or a sliver within rounding is no wall entered.
+    const double tiny = 1e-12 * (e.Dot(e) + depth * depth);
+    const std::size_t n = c.pnts.size();
+    const std::size_t segs = c.closed ? n : n - 1;
+    double stand = depth;
+    for (std::size_t j = 0; j < segs; j++) {
+        if (static_cast<int>(j) == own)
+            continue;
+        const std::size_t j1 = (j + 1) % n;
+        const auto at = [&](std::size_t i, double side) {
+            const V3 q = flat(wall_node.CalcPntCsToWorld3(V3(c.pnts[i].x, c.pnts[i].y, 0) + c.mitres[i] * side)) - p0;
+            return std::make_pair(u.Dot(q.Cross(v)) / det, u.Dot(e.Cross(q)) / det);
+        };
+        const std::vector<std::pair<double, double>> quad{at(j, c.right), at(j, c.left), at(j1, c.left),
+                                                          at(j1, c.right)};
+        std::vector<std::pair<double, double>> ahead = quad;
+        ClipTo(ahead, false, 0, 1);
+        ClipTo(ahead, true, 0, depth);
+        if (ahead.empty() || AreaOf(ahead) * std::fabs(det) <= tiny)
+            continue;
+        for (const auto& p : ahead)
+            stand = std::fmin(stand, std::fmax(p.second, 0.0));
+    }
+    return stand < depth ? stand / scale : want;
 }
 
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,

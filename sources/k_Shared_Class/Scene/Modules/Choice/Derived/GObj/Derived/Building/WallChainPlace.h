@@ -96,6 +96,14 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
 double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
                       double x1);
 
+// How far, up to want, the drill of that opening may stand out of its wall
+// from the plane at z along its frame's z axis (toward +1 out of the wall,
+// -1 into it) without entering the wall of another segment of the chain
+// (one beyond an inner corner, or the next one along a corner window):
+// want where it stays in air. In the frame's units of z.
+double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                         double x1, double z, double toward, double want);
+
 // What an opening keeps of its wall: the chain and its frame where it was
 // placed (drawn, edited, moved or read), and the chain and frame its last
 // follow left, by which a frame moved since is told from its own carry.

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <numbers>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -337,13 +336,13 @@ std::vector<V3> DrillPlan(Node* window)
 // A ring of four corners whose second corner has the angle alpha, a window
 // 0.43 by 0.83 on the inner face of the segment from it, just clear of that
 // corner's inner mitre, on an 8.4 high wall (whose tolerance, a
-// ten-thousandth of its box's diagonal, is about a millimetre). The drill's
-// front, standing a tenth of the depth out of the face, reaches across the
-// mitre's line into the neighbouring segment and cuts a notch out of its
-// inner face one to three tolerances deep. The wall is closed, with a handle
-// through the window, and loses what the drill prism covers of it: the
-// window's rectangle through the depth and the notch.
-TEST(WallMitreOpening, AWindowNearAnInnerMitreCutsWhatItsDrillCoversOfBothSegments)
+// ten-thousandth of its box's diagonal, is about a millimetre). A front
+// standing a tenth of the depth out of the face would reach across the
+// mitre's line one to three tolerances into the neighbouring segment's
+// inner face: it stands out only as far as the air there goes. The wall is
+// closed, with a handle through the window, and loses what the drill prism
+// covers of it, the window's rectangle through the depth and no notch.
+TEST(WallMitreOpening, AWindowNearAnInnerMitreCutsNoNotchFromTheNeighbouringSegment)
 {
     Library library;
     g_opt.ObjM().SnapDataM().EdgM().m_value = false;
@@ -388,7 +387,7 @@ TEST(WallMitreOpening, AWindowNearAnInnerMitreCutsWhatItsDrillCoversOfBothSegmen
             const double gap = Round(reach - depth / std::sin(alpha), 0.00001);
             c.openings = {Win(false, inner, mitre + gap, mitre + gap + 0.43, 6.54, 7.37)};
             c.openings[0].seg = 1;
-            SCOPED_TRACE(c.Text() + ", corner " + std::to_string(degrees) + " degrees, gap " + std::to_string(gap) + ", tolerance " + std::to_string(tol));
+            SCOPED_TRACE("row " + std::to_string(row) + ": " + c.Text() + ", corner " + std::to_string(degrees) + " degrees, gap " + std::to_string(gap) + ", tolerance " + std::to_string(tol));
             Drawn d("mitre " + std::to_string(row));
             Draw(c, d, dir.File(std::to_string(row)), false);
             ASSERT_EQ(d.openings.size(), 1u);
@@ -400,9 +399,9 @@ TEST(WallMitreOpening, AWindowNearAnInnerMitreCutsWhatItsDrillCoversOfBothSegmen
                 volume += h.length * width * c.height;
             const double cut = PlanArea(ClipPlan(OffsetLoop(c, 1), drill)) - PlanArea(ClipPlan(OffsetLoop(c, -1), drill));
             volume -= std::fabs(cut) * (r.v1 - r.v0);
-            // The notch is there: the drill covers more than the window's
-            // rectangle through the width.
-            EXPECT_GT(std::fabs(cut), width * (r.u1 - r.u0) + 1e-7);
+            // No notch: the drill covers the window's rectangle through the
+            // width and nothing more.
+            EXPECT_NEAR(std::fabs(cut), width * (r.u1 - r.u0), 1e-12);
             const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/cut")),
                                   OfType(d.drive.Doc(), kWallType)[0]);
             EXPECT_TRUE(orbak_objcheck::IsClosed(m));
@@ -430,9 +429,6 @@ TEST(WallMitreOpening, WindowsOnBothSidesOfAnAcuteCornerKeepTheirDrillsGapsToThe
     g_opt.ObjM().SnapDataM().PntM().m_value = false;
     orbak_testing::TempDir dir;
     std::uint32_t s = 0x6d17e100u;
-    // Closed, but 1.5e-6 over: one drill's front 2.95 mm short of the
-    // neighbour's face, the other's 1.84 mm into it.
-    const std::set<std::uint32_t> kNotHeldYet = {835460512u};
     int row = 0;
     for (const double degrees : {50.0, 58.0, 66.0, 74.0})
         for (int k = 0; k < 3; k++) {
@@ -455,11 +451,12 @@ TEST(WallMitreOpening, WindowsOnBothSidesOfAnAcuteCornerKeepTheirDrillsGapsToThe
             // sine of alpha.
             const double mitre = c.width / 2 / std::tan(alpha / 2);
             const double reach = 0.1 * c.width / std::tan(alpha);
-            double clear[2];
-            for (double& at : clear) {
+            double clear[2], short_of[2];
+            for (int i = 0; i < 2; i++) {
                 const double gap = Uniform(s, 1e-4, 3e-3);
                 const double side = Pick(s, 2) == 0 || reach - gap / std::sin(alpha) < 1e-3 ? 1 : -1;
-                at = Round(reach + side * gap / std::sin(alpha), 1e-6);
+                clear[i] = Round(reach + side * gap / std::sin(alpha), 1e-6);
+                short_of[i] = side > 0 ? gap : 0;
             }
             const double l0 = c.segs[0].length;
             c.openings = {Win(false, inner[0], l0 - mitre - clear[0] - 0.38, l0 - mitre - clear[0], 3.75, 4.93),
@@ -478,7 +475,8 @@ TEST(WallMitreOpening, WindowsOnBothSidesOfAnAcuteCornerKeepTheirDrillsGapsToThe
                 ASSERT_GE(drills.back().size(), 3u);
             }
             // The gaps drawn: each drill's corner nearest the neighbour's
-            // inner face stands 0.1 to 3 mm off it.
+            // inner face stands 0.1 to 3 mm off it, or, where a front
+            // standing a tenth of the depth out would enter it, on it.
             for (std::size_t i = 0; i < drills.size(); i++) {
                 const Segment& h = c.segs[i < 2 ? 1 : 0];
                 const V3 n = FaceNormal(h, inner[i < 2 ? 1 : 0]);
@@ -486,8 +484,7 @@ TEST(WallMitreOpening, WindowsOnBothSidesOfAnAcuteCornerKeepTheirDrillsGapsToThe
                 double nearest = 1e9;
                 for (const V3& q : drills[i])
                     nearest = std::min(nearest, std::fabs(Dot(q - base, n)));
-                EXPECT_GT(nearest, 0.9e-4) << "drill " << i;
-                EXPECT_LT(nearest, 3.1e-3) << "drill " << i;
+                EXPECT_NEAR(nearest, short_of[i < 2 ? 0 : 1], 2e-6) << "drill " << i;
             }
             // What the prism of plan x takes of the wall's plan, and of two
             // prisms together.
@@ -522,11 +519,128 @@ TEST(WallMitreOpening, WindowsOnBothSidesOfAnAcuteCornerKeepTheirDrillsGapsToThe
                                   OfType(d.drive.Doc(), kWallType)[0]);
             EXPECT_TRUE(orbak_objcheck::IsClosed(m));
             EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -8);
-            if (kNotHeldYet.count(c.seed) == 0) {
-                EXPECT_NEAR(orbak_objcheck::SignedVolume(m), volume, 1e-9 * volume);
-            }
+            EXPECT_NEAR(orbak_objcheck::SignedVolume(m), volume, 1e-9 * volume);
             row++;
         }
+}
+
+// The plan area of a wall between the offsets lo and hi to the left of its
+// centre line: each segment's quadrilateral between its corners' offset
+// lines, an open end cut square.
+double WallPlan(const WallCase& c, double lo, double hi)
+{
+    const std::size_t n = c.segs.size();
+    const auto left = [](const Segment& g) { return V3{-g.dir.z, 0, g.dir.x}; };
+    // Where the offset t lines of segments a and b meet.
+    const auto meet = [&](const Segment& a, const Segment& b, double t) {
+        const V3 pa = a.start + left(a) * t, pb = b.start + left(b) * t;
+        const V3 d = pb - pa;
+        const double den = a.dir.x * b.dir.z - a.dir.z * b.dir.x;
+        return pa + a.dir * ((d.x * b.dir.z - d.z * b.dir.x) / den);
+    };
+    double area = 0;
+    for (std::size_t i = 0; i < n; i++) {
+        const Segment& g = c.segs[i];
+        const bool first = !c.locked && i == 0, last = !c.locked && i + 1 == n;
+        const auto from = [&](double t) { return first ? g.start + left(g) * t : meet(c.segs[(i + n - 1) % n], g, t); };
+        const auto to = [&](double t) {
+            return last ? g.start + g.dir * g.length + left(g) * t : meet(g, c.segs[(i + 1) % n], t);
+        };
+        area += PlanArea({from(lo), to(lo), to(hi), from(hi)});
+    }
+    return area;
+}
+
+// Rings and chains, drawn either way round, with a corner of 30 to 170
+// degrees and one window on either segment by it, on either face, its end
+// 0.5 mm to three tenths of the width clear of the corner's inner mitre,
+// the wall then centred or to either side of its chain. The drill stands
+// out of both faces wherever that is air, so that it cuts clean through,
+// and never into the segment beyond the corner: the wall is closed, with a
+// handle through the window, and loses the window's rectangle through the
+// width and nothing more.
+TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndNoMore)
+{
+    Library library;
+    g_opt.ObjM().SnapDataM().EdgM().m_value = false;
+    g_opt.ObjM().SnapDataM().PntM().m_value = false;
+    orbak_testing::TempDir dir;
+    std::uint32_t s = 0x6b17e200u;
+    int failed = 0;
+    const int rows = 48;
+    for (int row = 0; row < rows; row++) {
+        const double degrees = row < 2 ? (row == 0 ? 30.0 : 170.0) : Round(Uniform(s, 30, 170), 0.1);
+        const double alpha = degrees * std::numbers::pi / 180;
+        WallCase c;
+        c.seed = s;
+        c.locked = Pick(s, 2) == 0;
+        c.width = Round(Uniform(s, 0.12, 0.4), 0.01);
+        c.height = 3;
+        // The ring at least 2 deep, however open the corner.
+        const V3 p1{4, 0, 0}, p2 = p1 + V3{-std::cos(alpha), 0, std::sin(alpha)} * std::max(3.0, 2 / std::sin(alpha));
+        c.clicks = {{0, 0, 0}, p1, p2};
+        if (c.locked)
+            c.clicks.push_back({0, 0, p2.z});
+        const bool reversed = Pick(s, 2) == 0;
+        if (reversed)
+            std::reverse(c.clicks.begin(), c.clicks.end());
+        AddSegments(c);
+        // The segments ending and starting at the corner p1.
+        const int b = reversed ? (c.locked ? 2 : 1) : 1, a = b - 1;
+        const Segment& ga = c.segs[std::size_t(a)];
+        const Segment& gb = c.segs[std::size_t(b)];
+        const V3 bisector = ga.dir * -1 + gb.dir;
+        const int inner = Dot(FaceNormal(gb, 1), bisector) > 0 ? 1 : -1;
+        const int face = Pick(s, 2) == 0 ? inner : -inner;
+        const double mitre = c.width / 2 / std::tan(alpha / 2);
+        const double gap = Round(0.0005 * std::pow(0.3 * c.width / 0.0005, Uniform(s, 0, 1)), 0.00001);
+        const double ww = Round(Uniform(s, 0.3, 0.6), 0.01), v0 = Round(Uniform(s, 0.3, 1.5), 0.01);
+        const double v1 = v0 + Round(Uniform(s, 0.5, 1.2), 0.01);
+        const bool on_b = Pick(s, 2) == 0;
+        if (on_b) {
+            c.openings = {Win(false, face, mitre + gap, mitre + gap + ww, v0, v1)};
+            c.openings[0].seg = b;
+        } else {
+            c.openings = {Win(false, face, ga.length - mitre - gap - ww, ga.length - mitre - gap, v0, v1)};
+            c.openings[0].seg = a;
+        }
+        const int side = Pick(s, 3);
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + c.Text() + ", corner " + std::to_string(degrees) + " degrees, gap " + std::to_string(gap) +
+                     (face == inner ? " on the inner face" : " on the outer face") + ", side " + std::to_string(side));
+        Drawn d("inner mitre " + std::to_string(row));
+        Draw(c, d, dir.File(std::to_string(row)), false);
+        ASSERT_EQ(d.openings.size(), 1u);
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        // Side 2 is the middle, as drawn.
+        if (side != 2) {
+            d.drive.Set(wall, "Side", side);
+            H().Evaluate();
+        }
+        const Rect& r = d.rects[0];
+        const double hole = c.width * (r.u1 - r.u0) * (r.v1 - r.v0);
+        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/cut")), wall);
+        const double volume = orbak_objcheck::SignedVolume(m);
+        // Which way the side puts it is another table's concern: here the
+        // nearer of the two.
+        double bare = c.height * WallPlan(c, -c.width / 2, c.width / 2);
+        if (side != 2) {
+            const double l = c.height * WallPlan(c, 0, c.width), rr = c.height * WallPlan(c, -c.width, 0);
+            bare = std::fabs(volume + hole - l) < std::fabs(volume + hole - rr) ? l : rr;
+        }
+        const bool held = orbak_objcheck::IsClosed(m) && orbak_objcheck::EulerCharacteristic(m) == (c.locked ? -2 : 0) &&
+                          std::fabs(volume - (bare - hole)) <= 1e-9 * bare;
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), c.locked ? -2 : 0);
+        EXPECT_NEAR(volume, bare - hole, 1e-9 * bare);
+        failed += held ? 0 : 1;
+        // The side typed is the next wall's too: back to the middle.
+        if (side != 2) {
+            d.drive.Set(wall, "Side", 2);
+            H().Evaluate();
+        }
+        std::filesystem::remove_all(dir.File(std::to_string(row)));
+    }
+    EXPECT_EQ(failed, 0) << "of " << rows;
 }
 
 } // namespace WallCrowdedWidth_scenario_test

@@ -19,6 +19,7 @@
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 
 class C4DNumPanel_WindowObj;
+struct WallChain;
 struct WallDepth;
 
 class WindowObj : public C4dGObj {
@@ -100,9 +101,12 @@ class WindowObj : public C4dGObj {
 
     // The drill prism of the opening outline through the wall depth, with
     // the corner module's shears, mapped into the world by cs; false, with
-    // no prism, for an empty outline or a depth of 0.
+    // no prism, for an empty outline or a depth of 0. Under a wall's chain
+    // (its node frame wall_node) it stands out of the faces no further than
+    // stays out of the chain's other segments' walls.
     static bool CalcCornerPolys(WindowObj& win, const WallDepth& depth, const RectTool& tool, int sides,
-                                const CSys<double>& cs);
+                                const CSys<double>& cs, const WallChain* chain = nullptr,
+                                const CSys<double>* wall_node = nullptr);
 
     // The one template panel of every window, made on first use.
     static const C4DNumPanel_WindowObj& PanelTemplate();

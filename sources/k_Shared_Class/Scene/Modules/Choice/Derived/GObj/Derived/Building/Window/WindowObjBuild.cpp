@@ -296,16 +296,37 @@ bool IsFiniteMesh(const Polys& mesh)
 } // namespace
 
 bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const RectTool& tool, int sides,
-                                const CSys<double>& cs)
+                                const CSys<double>& cs, const WallChain* chain, const CSys<double>* wall_node)
 {
     win.m_drill.ResetObj();
     if (win.m_opening.Count() == 0 || depth.m_depth == 0)
         return false;
-    Polys& drill = win.m_drill.MoveObjM(new Polys(win.ElemP()));
+    Polys* made = &win.m_drill.MoveObjM(new Polys(win.ElemP()));
     Loops loops;
     CopySegs(NewLoop(loops), win.m_opening);
     const double d = depth.m_depth;
-    FSurf::AddFromSegs(drill.m_surfs, drill.m_pnts, loops, kOut, -1, -1.2 * d - depth.m_ahead, 0.1 * d + depth.m_ahead);
+    FSurf::AddFromSegs(made->m_surfs, made->m_pnts, loops, kOut, -1, -1.2 * d - depth.m_ahead, 0.1 * d + depth.m_ahead);
+    // Near an inner corner of the wall's chain the stand-out would cut into
+    // the next segment's wall: there it ends where the air ends.
+    if (chain && wall_node && made->m_pnts.Count() > 0) {
+        double x0 = 0, x1 = 0;
+        for (int i = 0; i < made->m_pnts.Count(); i++) {
+            const double px = made->m_pnts.PntsArray().Get(i).m_pos.x;
+            x0 = i == 0 ? px : std::fmin(x0, px);
+            x1 = i == 0 ? px : std::fmax(x1, px);
+        }
+        const double front = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, depth.m_ahead, 1, 0.1 * d);
+        const double back = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, -d, -1, 0.1 * d);
+        if (front != 0.1 * d || back != 0.1 * d) {
+            win.m_drill.ResetObj();
+            made = &win.m_drill.MoveObjM(new Polys(win.ElemP()));
+            Loops again;
+            CopySegs(NewLoop(again), win.m_opening);
+            FSurf::AddFromSegs(made->m_surfs, made->m_pnts, again, kOut, -1, -(front + depth.m_ahead + d + back),
+                               front + depth.m_ahead);
+        }
+    }
+    Polys& drill = *made;
     const double x = tool.Size().X().m_value;
     if (tool.Corn().IsLeftCorn())
         BuildWallDepthEdgs(depth, drill, 0, x);
@@ -338,13 +359,16 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     // stands at: the rays of a corner window whose stretch over its own
     // segment is narrower than the wall (the wall on one side of its chain)
     // all run along the next segment's wall, the length of that segment.
+    const WallChain* chain = nullptr;
+    CSys<double> wall_node;
     if (data.DrillMode().Get() == 1 && depth.m_depth > 0 && win.WrapSL().IsObj()) {
         const SSlave<Wrap> wall = win.WrapSL().Obj().ParentSL();
         if (!wall.IsEmpty() && wall.Obj().IsValid() && wall.Obj().HasGObj() &&
             Cell::IsInherited(wall.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat())) {
+            chain = &static_cast<const WallObj&>(wall.Obj().GObjC()).Chain();
+            wall_node = wall.Obj().GetPlatfObjCSys();
             const double x = std::fabs(data.Size().X().m_value) / 2;
-            const double reach = WallDrillReach(static_cast<const WallObj&>(wall.Obj().GObjC()).Chain(),
-                                                wall.Obj().GetPlatfObjCSys(), cs, -x, x);
+            const double reach = WallDrillReach(*chain, wall_node, cs, -x, x);
             if (reach > 0 && depth.m_depth > reach + tol)
                 depth.m_depth = reach;
         }
@@ -364,7 +388,7 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     if (corn.IsRightCorn())
         BuildWallDepthEdgs(depth, win.m_polys, 1, x);
     const int sides = preset.Sides().m_value;
-    WindowObj::CalcCornerPolys(win, depth, tool, sides, cs);
+    WindowObj::CalcCornerPolys(win, depth, tool, sides, cs, chain, chain ? &wall_node : nullptr);
     // A drill or a window beyond the point limit builds neither; the note,
     // empty until then, says how many points.
     if (!win.BuildNote().IsEmpty() || !FreezeMesh(win, win.m_polys, sides)) {
