@@ -146,6 +146,24 @@ Room RoomOf(const WallChain& c, int k, double length, bool own_faces)
     return room;
 }
 
+// How far into the room the other segments' walls reach from beyond its
+// ends (past an acute corner's mitre, or over a run of short segments whose
+// inner faces the width closed up), overlapping ones taken together.
+Span ClearOfEndCovers(const Room& room, double slack)
+{
+    std::vector<Span> covered = room.covered;
+    Span clear{room.from, room.to};
+    std::sort(covered.begin(), covered.end(), [](const Span& x, const Span& y) { return x.from < y.from; });
+    for (const Span& c : covered)
+        if (c.from <= clear.from + slack)
+            clear.from = std::fmax(clear.from, c.to);
+    std::sort(covered.begin(), covered.end(), [](const Span& x, const Span& y) { return x.to > y.to; });
+    for (const Span& c : covered)
+        if (c.to >= clear.to - slack)
+            clear.to = std::fmin(clear.to, c.from);
+    return clear;
+}
+
 // Where in the room an opening of the width, wanted at lo, goes: the free
 // stretch that holds it nearest there. False for none.
 bool PlaceInRoom(const Room& room, double width, double slack, double& lo)
@@ -498,8 +516,9 @@ std::vector<double> Squeezed(const std::vector<double>& gaps, const std::vector<
 // the gaps share the free room, each keeping a pillar of face the cut does
 // not fold away (or what it had, if less); where it is narrower than their
 // widths and those pillars, each in turn is kept while it fits and the
-// others are refused. Then each clear of where the chain crosses itself and
-// of the ones placed before it.
+// others are refused. Then off another segment's wall reaching in from an
+// end, all together with their gaps; and each clear of where the chain
+// crosses itself and of the ones placed before it.
 void PlaceRun(const std::vector<Standing*>& run)
 {
     const Room& room = run.front()->room;
@@ -597,6 +616,32 @@ void PlaceRun(const std::vector<Standing*>& run)
                     st->want += shift;
             else
                 lay(room.from, scaled((gaps + both) / gaps));
+        }
+    }
+    // Off another segment's wall reaching in from an end, the run goes
+    // together with the gaps it was laid with, where that leaves it room: its
+    // first one moved off alone would come against the next, which would be
+    // refused.
+    const Span clear = ClearOfEndCovers(room, slack);
+    double run_width = 0;
+    for (std::size_t i = 0; i < kept.size(); i++)
+        run_width = std::fmax(run_width, kept[i]->want + (kept[i]->hi - kept[i]->lo) - kept.front()->want);
+    if (kept.size() > 1 && run_width <= clear.to - clear.from + slack) {
+        std::vector<double> laid;
+        for (const Standing* st : kept)
+            laid.push_back(st->want);
+        // Only behind one that moved: the others stay as laid, to the bit.
+        for (std::size_t i = 0; i < kept.size(); i++) {
+            if (i == 0)
+                kept[i]->want = std::fmax(kept[i]->want, clear.from);
+            else if (kept[i - 1]->want != laid[i - 1])
+                kept[i]->want = std::fmax(kept[i]->want, kept[i - 1]->want + (laid[i] - laid[i - 1]));
+        }
+        for (std::size_t i = kept.size(); i-- > 0;) {
+            if (i + 1 == kept.size())
+                kept[i]->want = std::fmin(kept[i]->want, clear.to - (kept[i]->hi - kept[i]->lo));
+            else if (kept[i + 1]->want != laid[i + 1])
+                kept[i]->want = std::fmin(kept[i]->want, kept[i + 1]->want - (laid[i + 1] - laid[i]));
         }
     }
     for (std::size_t i = 0; i < kept.size(); i++) {

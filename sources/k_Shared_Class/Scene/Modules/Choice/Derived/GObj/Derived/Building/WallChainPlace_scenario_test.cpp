@@ -733,6 +733,76 @@ TEST(WallChainPlace, AnOpeningKeptClearOfANeighboursWallLeavesNoSliverOfFace)
     }
 }
 
+// A seeded table of L walls, the corner at the end of the segment 4 long
+// or (mirrored) at its start, turning phi of 120..160 degrees, with two or
+// three columns of openings on that segment's outer face, each column a
+// window in each of two storeys, the gaps between columns 5..50 mm: the
+// column nearest the corner stands clear of the inner face's mitre (at
+// 4 - 0.15 tan(phi / 2)), but either in the other segment's wall its drill
+// would reach (from 4 + (0.18 cos phi - 0.15) / sin phi on) or clear of it
+// too. The other segment then grows. Clear of it, every opening stays to
+// the bit; in it, every storey's run goes back together off that wall, the
+// nearest edge against it, each keeping its place in the run: none is
+// refused nor moved past its neighbour.
+TEST(WallChainPlace, ARunNearAnAcuteCornerGoesOffTheOtherWallTogether)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    const double pi = std::acos(-1.0);
+    std::uint32_t s = 20270101;
+    int held = 0;
+    const int rows = 40;
+    for (int row = 0; row < rows; row++) {
+        const double phi = Uniform(s, 120, 160) * pi / 180;
+        const bool mirrored = Pick(s, 2) == 1, bites = Pick(s, 2) == 1;
+        const int columns = 2 + Pick(s, 2);
+        const double face = 4 - 0.15 * std::tan(phi / 2), wall = 4 + (0.18 * std::cos(phi) - 0.15) / std::sin(phi);
+        // Along the segment from the corner's far end, as if it were at 4.
+        const double last = bites ? Uniform(s, wall + 0.001, face - 0.001) : Uniform(s, wall - 0.3, wall - 0.001);
+        std::vector<double> lo(static_cast<std::size_t>(columns)), width(static_cast<std::size_t>(columns));
+        double at = last;
+        for (int k = columns - 1; k >= 0; k--) {
+            width[std::size_t(k)] = Uniform(s, 0.3, 0.6);
+            lo[std::size_t(k)] = at - width[std::size_t(k)];
+            at = lo[std::size_t(k)] - Uniform(s, 0.005, 0.05);
+        }
+        const double grow = Uniform(s, 0.3, 1.5);
+        const auto corner = [&](double length) { return P(4 + length * std::cos(phi), length * std::sin(phi), 0); };
+        const auto chain = [&](double length) {
+            if (!mirrored)
+                return Faced({P(0, 0, 0), P(4, 0, 0), corner(length)});
+            const P q = corner(length);
+            return Faced({P(4 - q.x, q.y, 0), P(0, 0, 0), P(4, 0, 0)});
+        };
+        const auto x = [&](double along) { return mirrored ? 4 - along : along; };
+        const WallChain before = chain(3), now = chain(3 + grow);
+        std::vector<WallOpening> all;
+        for (int k = 0; k < columns; k++)
+            for (const double up : {1.2, 3.9}) {
+                const double middle = x(lo[std::size_t(k)] + width[std::size_t(k)] / 2), half = width[std::size_t(k)] / 2;
+                all.push_back({&before, CSys<double>(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(middle, -0.15, up)), -half,
+                               half, -0.6, 0.6});
+            }
+        const std::vector<WallOpening> drawn = all;
+        CarryOnWallChain(now, node, all, 0.01);
+        const double shift = bites ? wall - last : 0;
+        bool ok = true;
+        for (std::size_t i = 0; i < all.size(); i++) {
+            const std::string name = "row " + std::to_string(row) + " opening " + std::to_string(i);
+            const P want = drawn[i].frame.m_o + P(mirrored ? -shift : shift, 0, 0);
+            ok &= all[i].carry == WallCarry::Carried && (all[i].frame.m_o - want).Length() < 1e-9 &&
+                  (bites || all[i].frame.m_o == drawn[i].frame.m_o);
+            EXPECT_EQ(all[i].carry, WallCarry::Carried) << name;
+            EXPECT_NEAR((all[i].frame.m_o - want).Length(), 0, 1e-9) << name;
+            if (!bites) {
+                EXPECT_EQ(all[i].frame.m_o, drawn[i].frame.m_o) << name;
+            }
+        }
+        held += ok ? 1 : 0;
+    }
+    EXPECT_EQ(held, rows);
+}
+
 // An L wall whose two segments are as long, its corner typed to an angle of
 // 0: its end comes back onto its start and the chain closes on two points,
 // which fold the wall onto itself. Nothing is built, and the note says so.
