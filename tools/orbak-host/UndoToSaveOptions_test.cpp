@@ -1,5 +1,6 @@
 // A ring wall with a window, the snapping switches set in a seeded order on
-// the choice tool's page or on the Move utility's, and the document saved;
+// the choice tool's page or on the Move utility's, the grid perhaps turned
+// over by its command after them, and the document saved;
 // then one step (a width or a height typed, a corner dragged, another window
 // drawn, the wall carried by the Move utility), saved, undone and redone. The
 // undone document is the save before the step and the redone one the save
@@ -77,6 +78,9 @@ struct Row {
     // utility's page (left without a press) rather than the choice tool's.
     int order[4];
     bool on_utility;
+    // The grid set the other way on the page, then turned over by its
+    // command to on[3].
+    bool grid_command;
     // A switch turned over on the tool's page after the step, -1 for none:
     // turned so across the undo and the redo, and back before each save.
     int turned;
@@ -88,15 +92,18 @@ std::string Row::Script() const
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::ostringstream set;
+    const auto paged = [&](int i) { return on[i] != (i == 3 && grid_command); };
     if (on_utility) {
         set << "tool 1037972\nselect Wall\nutil Move\ndescribe tool\n";
         for (int i : order)
-            set << "set tool \"" << kSwitches[i] << "\" " << (on[i] ? 1 : 0) << "\n";
+            set << "set tool \"" << kSwitches[i] << "\" " << (paged(i) ? 1 : 0) << "\n";
         set << "tool 1037972\nkey escape\n";
     } else {
         for (int i : order)
-            set << SetSwitch(kSwitches[i], on[i]);
+            set << SetSwitch(kSwitches[i], paged(i));
     }
+    if (grid_command)
+        set << "tool 1037972\ncommand 1038465\n";
     std::ostringstream step;
     step.precision(17);
     switch (this->step) {
@@ -178,13 +185,14 @@ TEST(UndoToSaveOptions, AnUndoGivesBackTheSaveBeforeItsStepWhateverSwitchesWereS
     std::mt19937 table(21122);
     std::bernoulli_distribution coin(0.5);
     for (unsigned seed = 0; seed < 20; seed++) {
-        Row row{seed, static_cast<Step>(seed % kSteps), {}, {0, 1, 2, 3}, false, -1};
+        Row row{seed, static_cast<Step>(seed % kSteps), {}, {0, 1, 2, 3}, false, false, -1};
         // The first rows turn every switch off, as a user does before a
         // drag that must land where the mouse lets go.
         for (bool& on : row.on)
             on = seed < kSteps ? false : coin(table);
         std::shuffle(std::begin(row.order), std::end(row.order), table);
         row.on_utility = coin(table);
+        row.grid_command = coin(table);
         if ((seed / kSteps) % 2 == 1)
             row.turned = static_cast<int>(seed % 4);
         const std::string out = folder + "/" + std::to_string(seed) + "-" + StepName(row.step);
