@@ -29,16 +29,18 @@ double VolumeOf(const std::string& path)
 
 // The utility's copy of the selected object, in a view about the origin at
 // 1 cm a pixel: mirrored across the line along the view's y at x, or moved
-// by x along the view's x.
+// by x along the view's x. The document is saved as "before" once the
+// utility's page is set, just before the presses: the switches set there are
+// options, which no undo takes back.
 std::string Copy(const std::string& util, double x, const std::string& view)
 {
     const std::string px = std::to_string(320 + static_cast<int>(std::lround(x * 100)));
     std::string s = "view " + view + " 0.01\nutil " + util + "\nset tool \"Edit Mode\" 0\ndescribe tool\n";
     if (util == "Mirror")
-        s += "mouse click " + px + " 100\nmouse click " + px + " 300\n";
+        s += "save before.orb undoable\nmouse click " + px + " 100\nmouse click " + px + " 300\n";
     else
         s += "set tool \"Clone <ShiftKey>\" 1\nset tool \"Surf\" 0\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\n"
-             "set tool \"Grid\" 0\nmouse click 320 240\nmouse click " + px + " 240\n";
+             "set tool \"Grid\" 0\nsave before.orb undoable\nmouse click 320 240\nmouse click " + px + " 240\n";
     return s + "tool 1037972\nevaluate\n";
 }
 
@@ -80,7 +82,7 @@ TEST(UtilityCopies, ACopyOfAChildStaysUnderItsParentAndCutsIt)
             EXPECT_NEAR(VolumeOf(out + "/two/A/Wall.obj"), bare - 2 * (bare - one), 1e-9);
             EXPECT_EQ(CountOf(FileContents(out + "/two/summary.txt"), "\n    plugin 1040439 \"Window\""), 2)
                 << "see " << out;
-            EXPECT_TRUE(FileContents(out + "/undone.orb") == FileContents(out + "/one.orb"));
+            EXPECT_TRUE(FileContents(out + "/undone.orb") == FileContents(out + "/before.orb"));
             if (std::string(util) != "Mirror")
                 continue;
             // A 4 x 3 box, 1 deep, less a 0.6 x 0.6 "Sub" box through it at

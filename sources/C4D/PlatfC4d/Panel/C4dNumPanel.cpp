@@ -17,6 +17,7 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStringControl.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "C4D/_Tools/C4dPlatfChoiceToolHCell.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -37,6 +38,15 @@ NumPanel* CreatePlatfNumPanel()
 std::int32_t C4dNumPanel::s_group_id_generator = 500000;
 
 namespace {
+
+// After a panel's change, which may have set an option: the options, and
+// every object's rows that show them, in the same edit.
+void RefreshOptions()
+{
+    if (g_opt.IsObj())
+        g_opt->Refresh();
+    GiveOptionsToEveryObject();
+}
 
 // Appends control as the last child of the builder's current parent.
 void Append(s_PanGenHelper& helper, C4dControl* control)
@@ -71,6 +81,24 @@ void ImportReachedFrom(HCell& parent, HCell& root, BaseContainer& container)
         Index index;
         if (HCell::TagPathToTag(root, cell, index, control.m_path, -1.0) && cell.IsObj() && index.Is())
             control.ImportTagsFromPanelAndParamMap(&container, -1);
+    }
+}
+
+// The same controls give their values to the container.
+void ExportReachedFrom(HCell& parent, HCell& root, BaseContainer& container)
+{
+    for (int i = 0; i < parent.ChildCount(); i++) {
+        if (IsSwitch(parent.Child(i)))
+            continue;
+        C4dControl& control = ControlAt(parent, i);
+        if (control.CellSKey() == CellKey::C4dHGroupControl) {
+            ExportReachedFrom(control, root, container);
+            continue;
+        }
+        SSlave<HCell> cell;
+        Index index;
+        if (HCell::TagPathToTag(root, cell, index, control.m_path, -1.0) && cell.IsObj() && index.Is())
+            control.ExportTagsToPanelAndParamMap(&container);
     }
 }
 
@@ -255,6 +283,11 @@ void C4dNumPanel::ImportFromContainer(BaseContainer& container, HCell& root)
     ImportReachedFrom(*this, root, container);
 }
 
+void C4dNumPanel::ExportToContainer(BaseContainer& container, HCell& root)
+{
+    ExportReachedFrom(*this, root, container);
+}
+
 void C4dNumPanel::RedrawAfterChange()
 {
     DrawViews(258, 0);
@@ -281,8 +314,7 @@ void C4dNumPanel::ProcessNodeMessage(GeListNode* node, std::int32_t type, void* 
         const std::int32_t id = static_cast<DescriptionCommand*>(data)->id[0].id;
         ProcessPanelEvent({0, id, container});
         if (ProcessPanelEvent({2, id, container})) {
-            if (g_opt.IsObj())
-                g_opt->Refresh();
+            RefreshOptions();
             RedrawAfterChange();
         }
         ProcessPanelEvent({3, id, container});
@@ -298,8 +330,7 @@ void C4dNumPanel::ProcessNodeMessage(GeListNode* node, std::int32_t type, void* 
         if (own_step)
             ProcessPanelEvent({0, id, container});
         if (ProcessPanelEvent({1, id, container})) {
-            if (g_opt.IsObj())
-                g_opt->Refresh();
+            RefreshOptions();
             RedrawAfterChange();
         }
         if (own_step)
@@ -394,8 +425,7 @@ bool C4dNumPanel::ProcessDialogCommand(std::int32_t id)
         SSlave<Scene> scene = PanelParentScene();
         if (scene.IsObj())
             scene->Modify();
-        if (g_opt.IsObj())
-            g_opt->Refresh();
+        RefreshOptions();
         Refresh();
         RedrawAfterChange();
     }

@@ -82,6 +82,7 @@ public:
     // Only the values of the controls whose paths reach a tag from root,
     // those in rows included.
     void ImportFromContainer(BaseContainer& container, HCell& root);
+    void ExportToContainer(BaseContainer& container, HCell& root);
     // A node message: description changes and button commands become panel
     // events; other messages are ignored.
     void ProcessNodeMessage(GeListNode* node, std::int32_t type, void* data);

@@ -17,6 +17,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/MemBlock.h"
+#include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/HostCalls.h"
 
@@ -150,6 +151,27 @@ void TakeOutsideRows(C4dNumPanel& pan, const HCell& obj, BaseContainer& containe
         SSlave<HCell> root = roots.Get(i).m_cell;
         if (roots.Get(i).m_level == 0 && root.IsObj() && !LiesWithin(root.Obj(), obj))
             pan.ImportFromContainer(container, root.ObjM());
+    }
+}
+
+// The rows the panel reaches from a root outside the object (the options
+// shown as its rows) into the container, as the options are now.
+void GiveOutsideRows(C4dNumPanel& pan, const HCell& obj, BaseContainer& container)
+{
+    const Container<s_RootPathHCell>& roots = pan.Roots();
+    for (int i = 0; i < roots.Count(); i++) {
+        SSlave<HCell> root = roots.Get(i).m_cell;
+        if (root.IsObj() && !LiesWithin(root.Obj(), obj))
+            pan.ExportToContainer(container, root.ObjM());
+    }
+}
+
+void GiveOutsideRowsBelow(BaseObject* node)
+{
+    for (; node != nullptr; node = node->GetNext()) {
+        if (C4dObject* data = NodeC4dObject(node); data != nullptr && data->GObjC().IsConnected())
+            GiveOutsideRows(data->PanM(), data->GObjC(), *node->GetDataInstance());
+        GiveOutsideRowsBelow(node->GetDown());
     }
 }
 
@@ -566,4 +588,11 @@ Bool C4dObject::CopyTo(NodeData* dest, const GeListNode* snode, GeListNode* dnod
     pan.ExportToContainer(*AsObject(dnode)->GetDataInstance(), C4dNumPanel::Controls::HiddenData);
     self.m_hidden_unexported = false;
     return true;
+}
+
+void GiveOptionsToEveryObject()
+{
+    for (int i = 0; i < C4dScene::s_c4d_scenes.Count(); i++)
+        if (BaseDocument* doc = C4dScene::s_c4d_scenes.Get(i).DocC4())
+            GiveOutsideRowsBelow(doc->GetFirstObject());
 }

@@ -124,3 +124,10 @@ void UnfocusOptTags(Tag& tag);
 // The same for each tag of choice that is a Tag (not an ExTag).
 void FocusChoiceOptTags(HCell& choice);
 void UnfocusChoiceOptTags(HCell& choice);
+
+// After an edit that may have changed the options: every plug-in object of
+// every open document copies those its panel shows as rows into its node's
+// container now, outside any undo step. A save or an undo record taken later
+// then holds the options as they are, whichever page set them, and an undo
+// never takes an option back that its step did not set.
+void GiveOptionsToEveryObject();
