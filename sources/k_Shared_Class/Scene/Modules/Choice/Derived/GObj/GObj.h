@@ -271,8 +271,9 @@ class GObj : public Choice {
     // another mode (a volume cut mode, passed on) cuts target's volumes by
     // cutter's mesh into target's sink, with reduce merging coplanar
     // neighbours of the result first. legacy, cs, tol2, area and uv do not
-    // change the result.
-    static void ApplyBoolean(GObj& cutter, int mode, bool legacy, int reduce, GObj& target, const CSys<double>& cs,
+    // change the result. False when a face of the result could not take all
+    // its holes, which then close over.
+    static bool ApplyBoolean(GObj& cutter, int mode, bool legacy, int reduce, GObj& target, const CSys<double>& cs,
                              double tol2, double tol, bool area, const UVParams* uv);
     // target's volumes that mesh meets within tol are split along it, the
     // pieces replacing the polygons they came from; a volume out of reach is
