@@ -196,6 +196,9 @@ class GObj : public Choice {
     const DynamicString<char>& BuildNote() const { return m_build_note; }
     // True, with the note, when count exceeds kMaxBuildPnts.
     bool RefuseBuildPnts(std::int64_t count);
+    // The note of a cut whose faces could not all take their holes (the
+    // openings there close over).
+    void NoteHolesLost();
     // True, the mesh freed and the note set, when a point of the mesh is
     // not finite.
     bool RefuseNonFiniteMesh();

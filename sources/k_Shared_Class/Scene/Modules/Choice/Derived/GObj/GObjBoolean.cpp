@@ -133,7 +133,8 @@ void GObj::CutByDrills(const DynamicArray<GObj*>& drills, Wrap& target, double t
         // Made after the target, so it goes first.
         GObj cutter(p.ElemP());
         cutter.m_polys.AddPolysNurbsUV(drill, true, true, false);
-        ApplyBoolean(cutter, 2, false, 1, vols, CSys<double>(), 1.0, at, false, nullptr);
+        if (!ApplyBoolean(cutter, 2, false, 1, vols, CSys<double>(), 1.0, at, false, nullptr))
+            p.NoteHolesLost();
     };
     // The drills apart from one another are one closed mesh of disjoint
     // shells: one difference bridges each face's holes once.

@@ -106,7 +106,7 @@ double BoolObj::WriteModifier(Wrap& parent, double tol)
         const double cut_tol = mode != 0 ? CutTol(cutter.m_polys, target.m_volumes, tol) : tol;
         if (!GObj::ApplyBoolean(cutter, mode, false, reduce, target, tool.WorkUcs().CSysC(), freeze, cut_tol,
                                 IsAreaCut(), nullptr))
-            m_build_note.SetString("Warning: a face of the cut could not take all its openings; they are closed.");
+            NoteHolesLost();
     }
     return GObj::WriteModifier(parent, tol);
 }

@@ -181,7 +181,7 @@ double WallObj::WriteModifier(Wrap& parent, double tol)
         const double freeze = g_opt.IsObj() ? g_opt.Obj().FreezeErr().m_value : 0.0;
         const UVParams* uv = g_c4options.IsObj() ? &g_c4options.Obj().uv[0] : nullptr;
         if (!GObj::ApplyBoolean(cutter, mode, false, 1, target, NetT().WorkUcs().CSysC(), freeze, tol, false, uv))
-            m_build_note.SetString("Warning: a face of the cut could not take all its openings; they are closed.");
+            NoteHolesLost();
     }
     return GObj::WriteModifier(parent, tol);
 }
