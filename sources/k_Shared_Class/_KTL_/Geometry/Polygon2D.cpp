@@ -321,6 +321,7 @@ bool Polygon2D<S, T>::CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts)
     if (n < 3)
         return true;
     T sum = 0;
+    bool back = false;
     for (int k = 1; k <= n; k++) {
         const Vec2<T>& a = pnts.Get(k - 1);
         const Vec2<T>& b = pnts.Get(k % n);
@@ -328,13 +329,41 @@ bool Polygon2D<S, T>::CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts)
         const Vec2<T> u = UnitOrZero(b - a);
         const Vec2<T> v = UnitOrZero(c - b);
         const T z = Cross2(u, v);
-        if (z == 0)
+        if (z == 0) {
+            back = back || u.Dot(v) < 0;
             continue;
+        }
         // u and v are unit or the turn is 0, so the cosine is their dot.
         const T angle = ClampedAcos(u.Dot(v));
         sum = z > 0 ? sum + angle : sum - angle;
     }
+    // A turn straight back (a slit out and back) has no sign in the sum,
+    // though it turns half a turn one way or the other: two on one side
+    // outweigh the ring's own turn. Such a ring goes by its area.
+    if (back) {
+        const T area2 = SignedArea2(pnts);
+        if (area2 != 0)
+            return area2 > 0;
+    }
     return sum > 0;
+}
+
+template <class S, class T>
+T Polygon2D<S, T>::SignedArea2(const DynamicArray<Vec2<T>>& pnts)
+{
+    const int n = pnts.Count();
+    if (n < 3)
+        return 0;
+    T sum = 0;
+    T size = 0;
+    for (int k = 0; k < n; k++) {
+        const Vec2<T>& a = pnts.Get(k);
+        const Vec2<T>& b = pnts.Get((k + 1) % n);
+        const T cross = a.x * b.y - a.y * b.x;
+        sum += cross;
+        size += std::fabs(cross);
+    }
+    return std::fabs(sum) > size * T(1e-12) ? sum : 0;
 }
 
 namespace {

@@ -59,7 +59,12 @@ public:
     static bool IsOwnFrameOrientClearlyCcwPortable(const S& store, const DynamicArray<int>& polpnt);
     // The turning sum as written: an arc cosine per corner. CalcOrient gives
     // its answer; kept for the cases the exact count cannot decide.
+    // A ring that turns straight back somewhere (a slit) goes by its signed
+    // area instead, where it has one.
     static bool CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts);
+    // Twice the signed area, 0 where it is lost in the rounding of its
+    // products (a ring of a line run out and back); 0 for fewer than three.
+    static T SignedArea2(const DynamicArray<Vec2<T>>& pnts);
     // CalcOrient without vector instructions, as it runs on processors
     // without them.
     static bool CalcOrientPortable(const DynamicArray<Vec2<T>>& pnts);

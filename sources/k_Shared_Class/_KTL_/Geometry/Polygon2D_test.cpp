@@ -1132,6 +1132,55 @@ TEST(Polygon2D, OrientationAtTheEndsOfTheNumbers)
     }
 }
 
+// Rings with slits cut into their sides, out of the ring or into it, one to
+// three on a side, either way round. A slit's tip turns straight back, half
+// a turn that the sum cannot sign, and two out of one side cancel the ring's
+// own turn. The orientation, by the sum, the count and for a list of
+// corners, is the sign of the area by the shoelace formula.
+TEST(Polygon2D, RingsWithSlitsTurnAsTheirArea)
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int iter = 0; iter < 600; iter++) {
+        const int n = 3 + int(rng() % 6);
+        std::vector<Vec2<double>> ring;
+        for (int k = 0; k < n; k++) {
+            const double a = 6.283185307179586 * (k + 0.3 * unit(rng)) / n;
+            ring.push_back(Vec2<double>(std::cos(a), std::sin(a)) * (1 + 0.3 * unit(rng)));
+        }
+        std::vector<Vec2<double>> p;
+        for (int k = 0; k < n; k++) {
+            const Vec2<double> a = ring[std::size_t(k)], b = ring[std::size_t((k + 1) % n)];
+            p.push_back(a);
+            const int slits = int(rng() % 4);
+            // Out of the ring is right of an anticlockwise side.
+            const Vec2<double> out = Vec2<double>(b.y - a.y, a.x - b.x) * (1 / (b - a).Length());
+            for (int s = 0; s < slits; s++) {
+                const Vec2<double> foot = a + (b - a) * ((s + 0.2 + 0.6 * unit(rng)) / slits);
+                const double depth = rng() % 3 == 0 ? -0.2 * unit(rng) : 0.05 + unit(rng);
+                p.insert(p.end(), {foot, foot + out * depth, foot});
+            }
+        }
+        if (iter % 2 == 1)
+            std::reverse(p.begin(), p.end());
+        double area2 = 0;
+        for (std::size_t k = 0; k < p.size(); k++)
+            area2 += p[k].x * p[(k + 1) % p.size()].y - p[k].y * p[(k + 1) % p.size()].x;
+        const bool ccw = area2 > 0;
+        EXPECT_EQ(Pol2::CalcOrientTurningSum(Pts(p)), ccw) << iter;
+        EXPECT_EQ(Pol2::CalcOrient(Pts(p)), ccw) << iter;
+        EXPECT_EQ(Pol2::CalcOrientPortable(Pts(p)), ccw) << iter;
+        Poly2Fixture f(p);
+        const Pol2 pol(f.store, f.idx, false, false, false, &cs);
+        DynamicArray<int> corners;
+        for (int k = 0; k < int(p.size()); k++)
+            corners.AddItemToArray(k, int(p.size()));
+        EXPECT_EQ(Pol2::IsLoopCcw(pol, corners), ccw) << iter;
+    }
+}
+
 TEST(Polygon2D, CrossCountCountsACornerOnTheLineOnce)
 {
     CSys<double> cs;

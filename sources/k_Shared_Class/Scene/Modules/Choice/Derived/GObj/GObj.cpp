@@ -182,6 +182,11 @@ void GObj::FreeMesh()
     m_build_note.Reset();
 }
 
+void GObj::NoteHolesLost()
+{
+    m_build_note.SetString("Warning: a face of the cut could not take all its openings; they are closed.");
+}
+
 bool GObj::RefuseBuildPnts(std::int64_t count)
 {
     if (count <= kMaxBuildPnts)

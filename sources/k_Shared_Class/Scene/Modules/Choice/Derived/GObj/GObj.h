@@ -196,6 +196,9 @@ class GObj : public Choice {
     const DynamicString<char>& BuildNote() const { return m_build_note; }
     // True, with the note, when count exceeds kMaxBuildPnts.
     bool RefuseBuildPnts(std::int64_t count);
+    // The note of a cut whose faces could not all take their holes (the
+    // openings there close over).
+    void NoteHolesLost();
     // True, the mesh freed and the note set, when a point of the mesh is
     // not finite.
     bool RefuseNonFiniteMesh();
@@ -271,8 +274,9 @@ class GObj : public Choice {
     // another mode (a volume cut mode, passed on) cuts target's volumes by
     // cutter's mesh into target's sink, with reduce merging coplanar
     // neighbours of the result first. legacy, cs, tol2, area and uv do not
-    // change the result.
-    static void ApplyBoolean(GObj& cutter, int mode, bool legacy, int reduce, GObj& target, const CSys<double>& cs,
+    // change the result. False when a face of the result could not take all
+    // its holes, which then close over.
+    static bool ApplyBoolean(GObj& cutter, int mode, bool legacy, int reduce, GObj& target, const CSys<double>& cs,
                              double tol2, double tol, bool area, const UVParams* uv);
     // target's volumes that mesh meets within tol are split along it, the
     // pieces replacing the polygons they came from; a volume out of reach is

@@ -41,19 +41,20 @@ void GObj::WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool
     sink.WritePolys(result.m_pols, result.m_uvmaps, nullptr);
 }
 
-void GObj::ApplyBoolean(GObj& cutter, int mode, bool, int reduce, GObj& target, const CSys<double>&, double, double tol,
+bool GObj::ApplyBoolean(GObj& cutter, int mode, bool, int reduce, GObj& target, const CSys<double>&, double, double tol,
                         bool, const UVParams*)
 {
     if (mode == 0) {
         WriteMeshAsNew(cutter.m_polys, cutter.ElemM());
-        return;
+        return true;
     }
     Polys result(target.ElemP());
     DynamicArray<int> replaced;
-    target.m_volumes.CutPolysByEdges(result, &replaced, cutter.m_polys, nullptr, mode, tol);
+    const bool kept = target.m_volumes.CutPolysByEdges(result, &replaced, cutter.m_polys, nullptr, mode, tol);
     // The angle lets the pieces of one face merge across the cut's rounding;
     // the tolerance keeps a finely divided curved face from merging as flat.
     WriteCutResult(result, replaced, reduce != 0, 0.1, tol);
+    return kept;
 }
 
 void GObj::ArrangeDrills(const DynamicArray<const Polys*>& drills, double tol, Polys& apart,
@@ -132,7 +133,8 @@ void GObj::CutByDrills(const DynamicArray<GObj*>& drills, Wrap& target, double t
         // Made after the target, so it goes first.
         GObj cutter(p.ElemP());
         cutter.m_polys.AddPolysNurbsUV(drill, true, true, false);
-        ApplyBoolean(cutter, 2, false, 1, vols, CSys<double>(), 1.0, at, false, nullptr);
+        if (!ApplyBoolean(cutter, 2, false, 1, vols, CSys<double>(), 1.0, at, false, nullptr))
+            p.NoteHolesLost();
     };
     // The drills apart from one another are one closed mesh of disjoint
     // shells: one difference bridges each face's holes once.

@@ -104,8 +104,9 @@ double BoolObj::WriteModifier(Wrap& parent, double tol)
         // cut takes it: the parent's own tolerance welds a corner that a
         // mitre or an opening holds a millimetre off the cutter's face.
         const double cut_tol = mode != 0 ? CutTol(cutter.m_polys, target.m_volumes, tol) : tol;
-        GObj::ApplyBoolean(cutter, mode, false, reduce, target, tool.WorkUcs().CSysC(), freeze, cut_tol,
-                           IsAreaCut(), nullptr);
+        if (!GObj::ApplyBoolean(cutter, mode, false, reduce, target, tool.WorkUcs().CSysC(), freeze, cut_tol,
+                                IsAreaCut(), nullptr))
+            NoteHolesLost();
     }
     return GObj::WriteModifier(parent, tol);
 }

@@ -180,7 +180,8 @@ double WallObj::WriteModifier(Wrap& parent, double tol)
         const int mode = (v + e_RTBOOL::count) % e_RTBOOL::count;
         const double freeze = g_opt.IsObj() ? g_opt.Obj().FreezeErr().m_value : 0.0;
         const UVParams* uv = g_c4options.IsObj() ? &g_c4options.Obj().uv[0] : nullptr;
-        GObj::ApplyBoolean(cutter, mode, false, 1, target, NetT().WorkUcs().CSysC(), freeze, tol, false, uv);
+        if (!GObj::ApplyBoolean(cutter, mode, false, 1, target, NetT().WorkUcs().CSysC(), freeze, tol, false, uv))
+            NoteHolesLost();
     }
     return GObj::WriteModifier(parent, tol);
 }

@@ -128,8 +128,10 @@ bool Pol::AllocPol(const DynamicArray<Vec3<double>>& polpntpos)
     return AllocPol(idx);
 }
 
-bool Pol::AllocPol(Container<DynamicArray<int>>& loops, double tol)
+bool Pol::AllocPol(Container<DynamicArray<int>>& loops, double tol, bool* holes_joined)
 {
+    if (holes_joined != nullptr)
+        *holes_joined = true;
     ASRT(m_polpnt.Count()==0 && m_polpnt.Count()==0);
     if (!AllocPol(loops.Get(0)))
         return false;
@@ -149,7 +151,9 @@ bool Pol::AllocPol(Container<DynamicArray<int>>& loops, double tol)
         }
         holes.m_array = MoveItemToCont(holes.m_array, holes.m_count, holes.m_count_mem, h, loops.Count() - 1);
     }
-    AddPolHoles(holes, tol);
+    const bool joined = AddPolHoles(holes, tol);
+    if (holes_joined != nullptr)
+        *holes_joined = joined;
     return true;
 }
 

@@ -76,8 +76,9 @@ public:
     bool AllocPol(const DynamicArray<Vec3<double>>& polpntpos);
     // Item 0 the outline, the rest holes, joined within tol. Holes that turn
     // like the outline come back reversed in loops. An outline of two corners
-    // takes no holes.
-    bool AllocPol(Container<DynamicArray<int>>& loops, double tol);
+    // takes no holes. holes_joined, when given, tells whether every hole was
+    // joined (AddPolHoles).
+    bool AllocPol(Container<DynamicArray<int>>& loops, double tol, bool* holes_joined = nullptr);
 
     // The projection in the plane of the first, second and last corners,
     // orientation computed; the world XY plane when they are degenerate.
@@ -118,8 +119,10 @@ public:
 
     // Holes: projections of hole loops in this projection's frame, joined
     // into the loop by bridges (IhToObPolFnc, or the older AddPolHolesTemplate);
-    // the projection is dropped. Both need the projection.
-    void AddPolHoles(Container<Pol2D>& holes, double tol);
+    // the projection is dropped. Both need the projection. AddPolHoles answers
+    // whether every hole with corners was joined; the loop then keeps the
+    // holes that were.
+    bool AddPolHoles(Container<Pol2D>& holes, double tol);
     void AddPolHolesLegacy(Container<Pol2D>& holes, double tol);
     // Splits the loop into its outline, then its holes, appended to out (which
     // must be empty) as mesh points or, with corners, as corner positions;

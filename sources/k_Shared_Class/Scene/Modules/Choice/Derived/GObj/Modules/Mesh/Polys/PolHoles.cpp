@@ -1,6 +1,10 @@
 // Pol: joining holes into the loop and splitting a joined loop into rings.
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "_KTL_/Geometry/AddPolHolesTemplate.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
 
@@ -18,6 +22,19 @@ DynamicArray<int>& SplitCounters()
     return counters;
 }
 
+// A corner whose point the loop visits only there, -1 for none.
+int OncePntCorner(const DynamicArray<int>& loop)
+{
+    std::vector<int> sorted(loop.m_array, loop.m_array + loop.Count());
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < loop.Count(); i++) {
+        const auto [lo, hi] = std::equal_range(sorted.begin(), sorted.end(), loop.Get(i));
+        if (hi - lo == 1)
+            return i;
+    }
+    return -1;
+}
+
 void SetLoop(DynamicArray<int>& loop, const DynamicArray<int>& joined)
 {
     loop.ReAllocArray(joined.Count());
@@ -27,19 +44,75 @@ void SetLoop(DynamicArray<int>& loop, const DynamicArray<int>& joined)
 
 } // namespace
 
-void Pol::AddPolHoles(Container<Pol2D>& holes, double tol)
+bool Pol::AddPolHoles(Container<Pol2D>& holes, double tol)
 {
     ASRT(m_pol2D.IsObj());
     Vec3<double> normal(0, 0, 0);
     m_pnts->CalcIndexedPolygonNormal(m_polpnt, normal);
-    const Polygon2DHoles ctx{m_pnts, &m_pol2D.ObjM(), &holes, normal};
+    DynamicArray<HConnect<double>>& bridges = JoinScratch();
+    const CSys<double> cs = m_pol2D->m_cs;
     DynamicArray<int> joined;
-    // A hole that gets no bridge leaves the walk incomplete: the outline is
-    // then kept as it was rather than replaced by a broken loop.
-    const bool done = IhToObPolFnc(joined, JoinScratch(), ctx, tol);
+    // Holes whose every corner in sight ends a neighbour's bridge get none in
+    // one joining, where a corner ends one bridge at most. The loop joined so
+    // far is then the outline of a next round, in which those corners, now
+    // visited twice, start bridges into the wedge they open to the face;
+    // rounds go on while one joins a hole.
+    std::unique_ptr<DynamicArray<int>> loop;
+    std::unique_ptr<Pol2D> outline;
+    Container<Pol2D> left;  // holes' own, not owned here: emptied before it goes
+    Container<Pol2D>* ring_holes = &holes;
+    bool done = false;
+    for (;;) {
+        const Polygon2DHoles ctx{m_pnts, outline ? outline.get() : &m_pol2D.ObjM(), ring_holes, normal};
+        done = IhToObPolFnc(joined, bridges, ctx, tol);
+        if (done)
+            break;
+        Container<Pol2D> rest;
+        int had = 0;
+        for (int h = 0; h < ring_holes->Count(); h++) {
+            if (ring_holes->Get(h).polpntpos2D.Count() == 0)
+                continue;
+            had++;
+            if (!bridges.Get(h).IsConnected())
+                rest.m_array = MoveItemToCont(rest.m_array, rest.m_count, rest.m_count_mem, ring_holes->m_array[h],
+                                              ring_holes->Count());
+        }
+        if (rest.Count() == had) {
+            for (int h = 0; h < rest.Count(); h++)
+                rest.m_array[h] = nullptr;
+            break;
+        }
+        // The next round's outline starts at a point it visits once: the
+        // walk closes the outline at its first point.
+        auto next = std::make_unique<DynamicArray<int>>();
+        const int start = OncePntCorner(joined);
+        if (start < 0) {
+            for (int h = 0; h < rest.Count(); h++)
+                rest.m_array[h] = nullptr;
+            break;
+        }
+        next->AllocArray(joined.Count());
+        for (int i = 0; i < joined.Count(); i++)
+            next->GetM(i) = joined.Get((start + i) % joined.Count());
+        auto next2D = std::make_unique<Pol2D>(*m_pnts, *next, false, false, false, &cs);
+        outline = std::move(next2D);
+        loop = std::move(next);
+        for (int h = 0; h < left.Count(); h++)
+            left.m_array[h] = nullptr;
+        left.m_count = 0;
+        for (int h = 0; h < rest.Count(); h++) {
+            left.m_array = MoveItemToCont(left.m_array, left.m_count, left.m_count_mem, rest.m_array[h], rest.Count());
+            rest.m_array[h] = nullptr;
+        }
+        ring_holes = &left;
+    }
+    for (int h = 0; h < left.Count(); h++)
+        left.m_array[h] = nullptr;
     m_pol2D.ResetObj();
-    if (done)
-        SetLoop(m_polpnt, joined);
+    // What could not be joined is told, not closed over: the loop keeps the
+    // holes that were joined.
+    SetLoop(m_polpnt, joined);
+    return done;
 }
 
 void Pol::AddPolHolesLegacy(Container<Pol2D>& holes, double tol)

@@ -1,6 +1,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -399,6 +402,192 @@ TEST(Pol, ExtractLoopsWithoutAnOutlineGivesNothing)
         q.ExtractLoops(one, false, false);
         ASSERT_EQ(one.Count(), 1);
     }
+}
+
+// A face in the xy plane and its holes as loops on one store, points named
+// by position once.
+struct HoledFace {
+    Points<double> store;
+    Container<DynamicArray<int>> loops;
+    double area = 0;  // the outline's less the holes', by the boxes
+
+    int Pnt(double x, double y)
+    {
+        const auto& p = store.PntsArray();
+        for (int i = 0; i < p.Count(); i++)
+            if (p.Get(i).m_pos.x == x && p.Get(i).m_pos.y == y)
+                return i;
+        return store.AddPnt(Vec3<double>(x, y, 0));
+    }
+    void Loop(const std::vector<std::pair<double, double>>& pts)
+    {
+        DynamicArray<int>& l = loops.AddNew(8);
+        for (const auto& [x, y] : pts)
+            l.AddItemToArray(Pnt(x, y), 8);
+    }
+    void Hole(double x0, double y0, double x1, double y1)
+    {
+        Loop({{x1, y1}, {x1, y0}, {x0, y0}, {x0, y1}});
+        area -= (x1 - x0) * (y1 - y0);
+    }
+};
+
+// Whether segments ab and cd cross inside both or overlap along a line, by
+// exact orientation signs; the two ways of one bridge do not.
+bool EdgesCross(const Vec3<double>& a, const Vec3<double>& b, const Vec3<double>& c, const Vec3<double>& d)
+{
+    auto orient = [](const Vec3<double>& p, const Vec3<double>& q, const Vec3<double>& r) {
+        const double v = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    };
+    auto same = [](const Vec3<double>& p, const Vec3<double>& q) { return p.x == q.x && p.y == q.y; };
+    if ((same(a, c) && same(b, d)) || (same(a, d) && same(b, c)))
+        return false;
+    const int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+    if (o1 * o2 < 0 && o3 * o4 < 0)
+        return true;
+    auto inside = [&](const Vec3<double>& p, const Vec3<double>& q, const Vec3<double>& r) {
+        return orient(p, q, r) == 0 && !same(r, p) && !same(r, q) && std::min(p.x, q.x) <= r.x &&
+               r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
+    };
+    return inside(a, b, c) || inside(a, b, d) || inside(c, d, a) || inside(c, d, b);
+}
+
+// Faces of a wall crowded by openings: a grid of windows a gap apart, some
+// gaps within the tolerance or none (neighbours abutting along a side, as a
+// door beside a window), sides and heads lined up, under notches from the
+// top; a window now and then left out. Every hole is kept: the joining says
+// so, and the loop names every point, encloses the outline's area less the
+// holes' and has no two edges crossing by exact orientation signs.
+TEST(Pol, CrowdedHolesAreAllJoinedOrTheJoiningSaysSo)
+{
+    struct Case {
+        unsigned seed;
+        int faces;
+        int rows, cols;  // at most
+        double gap_lo, gap_hi, tol;
+        bool abut;     // some neighbours share a side
+        int notches;   // at most
+        bool touch;    // the outer windows within the tolerance of the outline
+    };
+    const Case cases[] = {
+        {1, 400, 5, 8, 0.0001, 0.002, 1e-3, false, 1, false}, {2, 400, 5, 8, 0.0001, 0.002, 1e-3, false, 3, false},
+        {4, 400, 11, 15, 0.002, 0.02, 1e-3, true, 2, false},   {5, 400, 5, 8, 0.002, 0.02, 1e-3, false, 2, true},
+        {7, 400, 5, 8, 0.003, 0.03, 1e-3, true, 4, true},      {8, 400, 5, 8, 0.01, 0.2, 1e-4, false, 3, false},
+    };
+    for (const Case& cs : cases) {
+        std::mt19937 rng(cs.seed);
+        std::uniform_real_distribution<double> unit(0, 1);
+        int failed = 0, told = 0;
+        for (int iter = 0; iter < cs.faces; iter++) {
+            auto gap = [&]() { return cs.gap_lo + (cs.gap_hi - cs.gap_lo) * unit(rng); };
+            const int rows = 2 + int(rng() % std::size_t(cs.rows - 1)), cols = 2 + int(rng() % std::size_t(cs.cols - 1));
+            std::vector<double> xs = {cs.touch && rng() % 2 ? cs.tol * unit(rng) : gap()};
+            for (int c = 0; c < cols; c++) {
+                xs.push_back(xs.back() + 0.2 + 0.9 * unit(rng));
+                xs.push_back(cs.abut && rng() % 3 == 0 ? xs.back() : xs.back() + gap());
+            }
+            std::vector<double> ys = {cs.touch && rng() % 2 ? cs.tol * unit(rng) : gap()};
+            for (int r = 0; r < rows; r++) {
+                ys.push_back(ys.back() + 0.2 + 0.6 * unit(rng));
+                ys.push_back(cs.abut && rng() % 3 == 0 ? ys.back() : ys.back() + gap());
+            }
+            const double W = cs.touch && rng() % 2 ? xs[xs.size() - 2] + cs.tol * unit(rng) : xs.back() + 0.3 * unit(rng);
+            const double H = ys.back() + 0.3 * unit(rng);
+            HoledFace f;
+            std::vector<std::pair<double, double>> outer = {{0, 0}, {W, 0}, {W, H}};
+            f.area = W * H;
+            // Notches from the top, right to left, each over a column from
+            // about its side or its middle, down into the top row's gap or
+            // the one below.
+            struct Notch {
+                double n0, n1, bottom;
+            };
+            std::vector<Notch> notches;
+            std::vector<int> at;
+            for (int k = 0; k < cs.notches; k++)
+                at.push_back(int(rng() % std::size_t(cols)));
+            std::sort(at.begin(), at.end());
+            at.erase(std::unique(at.begin(), at.end()), at.end());
+            double left = W;
+            for (int k = int(at.size()) - 1; k >= 0; k--) {
+                const double c0 = xs[std::size_t(2 * at[std::size_t(k)])], c1 = xs[std::size_t(2 * at[std::size_t(k)] + 1)];
+                const int row = rows - 1 - int(rng() % 2);
+                const double n0 = rng() % 3 == 0 ? c0 + 0.3 * (c1 - c0) : c0 + (unit(rng) - 0.5) * 2 * gap();
+                const double n1 = n0 + 0.1 + unit(rng) * (c1 - c0);
+                const double lo = ys[std::size_t(2 * row + 1)], hi = ys[std::size_t(2 * row + 2)];
+                const double bottom = lo + unit(rng) * (hi - lo);
+                if (!(n1 < left - 0.01) || !(n0 > 0.01) || !(hi > lo))
+                    continue;
+                outer.insert(outer.end(), {{n1, H}, {n1, bottom}, {n0, bottom}, {n0, H}});
+                f.area -= (n1 - n0) * (H - bottom);
+                notches.push_back({n0, n1, bottom});
+                left = n0;
+            }
+            outer.push_back({0, H});
+            f.Loop(outer);
+            std::vector<std::array<double, 4>> holes;
+            for (int r = 0; r < rows; r++)
+                for (int c = 0; c < cols; c++) {
+                    const std::array<double, 4> h = {xs[std::size_t(2 * c)], ys[std::size_t(2 * r)],
+                                                     xs[std::size_t(2 * c + 1)], ys[std::size_t(2 * r + 1)]};
+                    bool cut = h[2] > W;
+                    for (const Notch& n : notches)
+                        cut = cut || (h[3] >= n.bottom && h[2] >= n.n0 && h[0] <= n.n1);
+                    if (!cut && rng() % 6 != 0)
+                        holes.push_back(h);
+                }
+            std::shuffle(holes.begin(), holes.end(), rng);
+            for (const auto& h : holes)
+                f.Hole(h[0], h[1], h[2], h[3]);
+            Pol p(f.store);
+            bool joined = false;
+            ASSERT_TRUE(p.AllocPol(f.loops, cs.tol, &joined));
+            bool ok = joined;
+            if (ok) {
+                std::vector<int> seen(std::size_t(f.store.Count()), 0);
+                for (int i = 0; i < p.Count(); i++)
+                    seen[std::size_t(p.PntI(i))]++;
+                ok = std::count(seen.begin(), seen.end(), 0) == 0;
+                double a2 = 0;
+                for (int i = 0; i < p.Count(); i++) {
+                    const Vec3<double>& a = p.PntPos(i);
+                    const Vec3<double>& b = p.PntPos((i + 1) % p.Count());
+                    a2 += a.x * b.y - a.y * b.x;
+                }
+                ok = ok && std::fabs(std::fabs(a2) / 2 - f.area) < 1e-9 * W * H;
+                for (int i = 0; i < p.Count() && ok; i++)
+                    for (int j = i + 1; j < p.Count() && ok; j++)
+                        ok = !EdgesCross(p.PntPos(i), p.PntPos((i + 1) % p.Count()), p.PntPos(j),
+                                         p.PntPos((j + 1) % p.Count()));
+            }
+            failed += ok ? 0 : 1;
+            told += joined ? 0 : 1;
+        }
+        EXPECT_EQ(failed, 0) << "seed " << cs.seed << " of " << cs.faces << ", " << told << " told";
+    }
+}
+
+// A hole that no bridge can reach (a corner of no number) is told, and the
+// holes that can be joined are: the loop keeps them.
+TEST(Pol, HoleThatCannotBeJoinedIsToldAndTheOthersKept)
+{
+    HoledFace f;
+    f.Loop({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    f.Hole(1, 1, 1.5, 1.5);
+    f.Loop({{std::nan(""), 3}, {3, 2.5}, {2.5, 2.5}, {2.5, 3}});
+    Pol p(f.store);
+    bool joined = true;
+    ASSERT_TRUE(p.AllocPol(f.loops, 1e-9, &joined));
+    EXPECT_FALSE(joined);
+    EXPECT_EQ(p.Count(), 4 + 4 + 2);
+    double a2 = 0;
+    for (int i = 0; i < p.Count(); i++) {
+        const Vec3<double>& a = p.PntPos(i);
+        const Vec3<double>& b = p.PntPos((i + 1) % p.Count());
+        a2 += a.x * b.y - a.y * b.x;
+    }
+    EXPECT_DOUBLE_EQ(a2 / 2, 16 - 0.25);
 }
 
 TEST(Pol, LegacyHoleJoiningBridgesFromTheNearestOuterCorner)

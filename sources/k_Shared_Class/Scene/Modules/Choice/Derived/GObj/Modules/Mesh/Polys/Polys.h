@@ -155,8 +155,9 @@ public:
     // Each ring (mesh point indices) lying inside a listed polygon, seen in
     // cs, becomes a hole of it, outer rings first; with remove, a listed
     // polygon inside an odd number of rings is removed (a null slot). The
-    // listed polygons must have no projection.
-    void AddPolygon2D(const DynamicArray<int>& polIs, const Container<DynamicArray<int>>& rings, bool remove,
+    // listed polygons must have no projection. False when a polygon's holes
+    // could not all be joined into it.
+    bool AddPolygon2D(const DynamicArray<int>& polIs, const Container<DynamicArray<int>>& rings, bool remove,
                       const CSys<double>& cs, double tol);
 
     // Queries

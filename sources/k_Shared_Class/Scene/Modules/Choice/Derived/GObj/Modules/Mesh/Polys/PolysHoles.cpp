@@ -1,8 +1,6 @@
 // Holes punched into mesh polygons from rings of point indices.
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
@@ -43,42 +41,12 @@ bool IsRingInside(const Pol2D& a, const Pol2D& b, double tol)
     return a.polpntpos2D.Count() > 0 && IsInside(b, a.polpntpos2D.Get(0), tol);
 }
 
-// Twice the signed area of a projected ring, 0 where it is lost in the
-// rounding of its products (a ring of a line run out and back).
-double RingArea2(const Pol2D& ring)
-{
-    const auto& p = ring.polpntpos2D;
-    const int n = p.Count();
-    if (n < 3)
-        return 0;
-    double sum = 0;
-    double size = 0;
-    for (int k = 0; k < n; k++) {
-        const Vec2<double>& a = p.Get(k);
-        const Vec2<double>& b = p.Get((k + 1) % n);
-        const double cross = a.x * b.y - a.y * b.x;
-        sum += cross;
-        size += std::fabs(cross);
-    }
-    return std::fabs(sum) > size * 1e-12 ? sum : 0;
-}
-
-// Whether the ring runs out along an edge and back at once somewhere (a
-// corner whose neighbours are one point).
-bool TurnsBack(const DynamicArray<int>& ring)
-{
-    const int n = ring.Count();
-    for (int k = 0; k < n && n > 2; k++)
-        if (ring.Get((k + n - 1) % n) == ring.Get((k + 1) % n))
-            return true;
-    return false;
-}
-
 }  // namespace
 
-void Polys::AddPolygon2D(const DynamicArray<int>& polIs, const Container<DynamicArray<int>>& rings, bool remove,
+bool Polys::AddPolygon2D(const DynamicArray<int>& polIs, const Container<DynamicArray<int>>& rings, bool remove,
                          const CSys<double>& cs, double tol)
 {
+    bool joined = true;
     for (int k = 0; k < polIs.Count(); k++)
         m_pols.GetM(polIs.Get(k)).Alloc2d(cs);
     // Each ring's own copy of its indices, which its projection refers to.
@@ -132,28 +100,16 @@ void Polys::AddPolygon2D(const DynamicArray<int>& polIs, const Container<Dynamic
             if (in_hole)
                 continue;
             // In the polygon's own frame, turning against it. A cut edge that
-            // ends inside the face runs out and back along the ring, a turn
-            // back that the turning sum takes for none, and two of them into
-            // the face on one side (a cutter touching it across a hole) turn
-            // such a hole the polygon's way: a ring that turns back somewhere
-            // is read by its area where it has one.
+            // ends inside the face runs out and back along the ring; the
+            // orientation judges such a ring by its area.
             DynamicArray<int>& list = hole_lists.AddNew(4);
             list.AddArrayToArray(lists.Get(r).m_array, lists.Get(r).Count(), lists.Get(r).CountMem());
-            const bool back = TurnsBack(list);
-            const double outline = back ? RingArea2(pol2D) : 0;
-            const double area = back ? RingArea2(ring) : 0;
-            Pol2D* hole = nullptr;
-            if (outline != 0 && area != 0) {
-                if ((area > 0) == (outline > 0))
-                    std::reverse(list.m_array, list.m_array + list.Count());
-                hole = new Pol2D(m_pnts, list, false, false, true, &pol2D.m_cs);
-            } else {
-                hole = new Pol2D(m_pnts, list, false, true, true, &pol2D.m_cs, pol2D.Orient());
-            }
+            Pol2D* hole = new Pol2D(m_pnts, list, false, true, true, &pol2D.m_cs, pol2D.Orient());
             holes.m_array = MoveItemToCont(holes.m_array, holes.m_count, holes.m_count_mem, hole, 4);
             used.GetM(r) = true;
         }
-        if (holes.Count() > 0)
-            pol.AddPolHoles(holes, tol);
+        if (holes.Count() > 0 && !pol.AddPolHoles(holes, tol))
+            joined = false;
     }
+    return joined;
 }

@@ -885,14 +885,14 @@ bool CVolumes::JoinTouching(CVolumes& joined, DynamicArray<int>& removed, double
     return true;
 }
 
-void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
+bool CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
                                int mode, double tol)
 {
     if (mesh.m_pols.Count() == 0)
-        return;
+        return true;
     if (mode == 0 || (mode == 4 && Count() == 0)) {
         result.AddPolysNurbsUV(mesh, true, false, false);
-        return;
+        return true;
     }
     const bool listing = removed != nullptr && mode >= 1 && mode <= 3;
     // Parts of the sink side by side, face to face, are one solid: cut each
@@ -900,8 +900,7 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     if (listing && objVol_bool.Count() == 0) {
         CVolumes joined;
         if (JoinTouching(joined, *removed, tol)) {
-            joined.CutPolysByEdges(result, removed, mesh, cs, mode, tol);
-            return;
+            return joined.CutPolysByEdges(result, removed, mesh, cs, mode, tol);
         }
     }
     // The volumes' polygons stay as they are until the cut ends.
@@ -910,6 +909,8 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     BBox<double> abox;
     A.CalcBox(abox);
     int containing = 0;
+    // Whether every face of the pieces kept all its holes.
+    bool kept = true;
     // A volume the mesh does not cut goes whole where the mode takes it
     // away: the union and the difference one in the mesh's material, the
     // intersection one outside it. The material is what the mesh's closed
@@ -1014,8 +1015,8 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         Polys PV(A.ex_elems);
         DynamicArray<int> cutA;
         DynamicArray<int> cutV;
-        A.CutPolsByEdges(PA, cutA, true, tol);
-        V.CutPolsByEdges(PV, cutV, true, tol);
+        kept = A.CutPolsByEdges(PA, cutA, true, tol) && kept;
+        kept = V.CutPolsByEdges(PV, cutV, true, tol) && kept;
         if (PA.m_pnts.Count() > 0)
             PA.poltop.AllocPntPolI();
         if (PV.m_pnts.Count() > 0)
@@ -1203,6 +1204,7 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         result.AddPolsCopies(A);
     }
     result.AddPolysNurbsUV(joined_kept, true, false, false);
+    return kept;
 }
 
 bool CVolumes::RayCutNorm(Vec3<double>& out, int v, int p, int key, const RayObj& ray) const

@@ -68,8 +68,9 @@ public:
     // mesh does not cut but the mode takes away whole (in modes 1 and 2 one
     // in the mesh's material, in mode 3 one outside it; the material of a
     // mesh facing inward lies outside its surface); unsplit volume polygons
-    // with an element index stay with their owner.
-    void CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
+    // with an element index stay with their owner. False when a piece's face
+    // could not take all its holes (CutEdg::CutPolsByEdges).
+    bool CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
                          int mode, double tol);
 
     // The outward direction at the edge of polygon p of volume v where the

@@ -125,7 +125,8 @@ public:
     // new point per new cut point, this mesh's UV maps by name and the new
     // polygons of every touched polygon; list gets the touched polygons.
     // With orient the new polygons lose their spikes and face their source.
-    void CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, double tol) const;
+    // False when a new polygon's holes could not all be joined into it.
+    bool CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, double tol) const;
 
     // Pieces
 

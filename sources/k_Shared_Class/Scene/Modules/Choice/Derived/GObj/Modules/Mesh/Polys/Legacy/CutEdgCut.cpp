@@ -84,8 +84,9 @@ void MarkBridges(const Pol& pol, std::vector<char>& bridge)
 
 }  // namespace
 
-void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, double tol) const
+bool CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, double tol) const
 {
+    bool joined = true;
     const int npnts = MeshPntCount();
     const int ncut = cutpnt.Count();
     const int npols = m_pols.Count();
@@ -288,7 +289,7 @@ void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, do
                 loops.AddNew(4).AddArrayToArray(face.m_array, face.Count(), face.Count());
             }
         }
-        out.AddPolygon2D(newpols, loops, false, p2.m_cs, tol);
+        joined = out.AddPolygon2D(newpols, loops, false, p2.m_cs, tol) && joined;
         for (int k = 0; k < newpols.Count(); k++)
             UVMaps::AddUVPol_pntUVext(out.m_uvmaps, uv, out.m_pols.Get(newpols.Get(k)).m_polpnt, npols, j, m_uvmaps);
         if (orient) {
@@ -302,4 +303,5 @@ void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, do
             }
         }
     }
+    return joined;
 }

@@ -70,7 +70,15 @@ public:
             m_point[std::size_t(by_point[i].second)] = same ? m_point[std::size_t(by_point[i - 1].second)] : int(i);
         }
         m_uses.assign(by_point.size(), 0);
+        // The outer ring's way round, by its area: its projection need not
+        // carry its orientation.
+        double area2 = 0;
+        const int n0 = CornerCount(ctx, 0);
+        for (int k = 0; k < n0; k++)
+            area2 += Cross2(Pol2::PntP(ctx, 0, k), Pol2::PntP(ctx, 0, (k + 1) % n0));
+        m_outer_ccw = area2 > 0;
     }
+    bool IsOuterCcw() const { return m_outer_ccw; }
 
     bool IsTaken(int ih, int k) const { return m_uses[Point(ih, k)] > 0; }
     // Whether corner k of ring ih names a point that some other corner names too.
@@ -97,6 +105,7 @@ private:
     std::vector<int> m_point;  // per corner, the number of its point
     std::vector<int> m_uses;   // per point, the bridge ends on it
     std::vector<std::pair<int, int>> m_by_point;
+    bool m_outer_ccw = true;
 };
 
 // The joining's lists, kept from one bridge search to the next.
@@ -759,6 +768,27 @@ constexpr int kOpenRing = 2;
 // Below this many ring corners a scan of all edges is quicker than a grid.
 int g_grid_corners = 48;
 
+// Whether the way from outer corner k towards b starts into the face. An
+// outline that visits a point twice (holes joined into it before) has two
+// corners there, each open to the face over its own wedge, and the crossing
+// test, blind to the edges at the point, cannot tell them apart.
+inline bool IsIntoFace(const Polygon2DHoles& ctx, bool ccw, int k, const Vec2<double>& b)
+{
+    const int n = CornerCount(ctx, 0);
+    const Vec2<double>& v = Pol2::PntP(ctx, 0, k);
+    const Vec2<double> prev = Pol2::PntP(ctx, 0, (k + n - 1) % n) - v;
+    const Vec2<double> next = Pol2::PntP(ctx, 0, (k + 1) % n) - v;
+    const Vec2<double> d = b - v;
+    // The face lies left of a counter-clockwise outline's edges, right of a
+    // clockwise one's: turned to the left, the wedge runs from next round
+    // to prev anticlockwise.
+    const Vec2<double> from = ccw ? next : prev;
+    const Vec2<double> to = ccw ? prev : next;
+    if (Cross2(from, to) > 0)
+        return Cross2(from, d) > 0 && Cross2(d, to) > 0;
+    return !(Cross2(to, d) >= 0 && Cross2(d, from) >= 0);
+}
+
 // One bridge search from corner k of ring ih: the holes are tried by the
 // distance to their circles, nearest first (the first on ties), and the
 // first that may take a bridge from there gets it. A hole already bridged is
@@ -952,6 +982,8 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
                 break;
             const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
             const Vec2<double>& b = Pol2::PntP(ctx, hole_ih, q);
+            if (ih == 0 && key != key2 && ends.IsShared(0, k) && !IsIntoFace(ctx, ends.IsOuterCcw(), k, b))
+                continue;
             if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid, &last)) {
                 // A bridge across the way blocks as an edge does: the
                 // search makes none before it ends.
@@ -1215,18 +1247,30 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
                     BridgeFrom(bridges, ctx, ih, k, tol, ends, grid, scratch, rings, hide, progress);
     }
 
+    // The holes that got a bridge are walked; the others are left to the
+    // caller, who may join them into this outline in a next round.
+    int joined = 0;
+    for (int h = 0; h < holes; h++)
+        joined += bridges.Get(h).IsConnected() ? 1 : 0;
     IhPntI base(0, 0);
     int at_start = 0;
     RingBridges<T>& by_ring = state.by_ring;
     by_ring.Build(bridges, 1 + holes);
     bool returned = false;
-    for (int s = 0; s < 2 * active; s++) {
+    for (int s = 0; s < 2 * joined; s++) {
         int t = returned ? by_ring.At(bridges, base, ctx) : -1;
         const bool again = t >= 0;
         if (t < 0)
             t = by_ring.Next(bridges, base, ctx);
-        if (t < 0)
+        if (t < 0) {
+            // A walk that cannot go on joins nothing.
+            out.Reset();
+            for (int k = 0; k < n0; k++)
+                out.AddItemToArray(Pol2::PolPnt(ctx, 0, k), n0);
+            for (int h = 0; h < holes; h++)
+                bridges.GetM(h).Reset();
             return false;
+        }
         HConnect<T>& next = bridges.GetM(t);
         IhPntI leave;
         IhPntI other;
@@ -1279,7 +1323,7 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
     const Vec3<double> outer =
         ctx.m_store->CalcAreaVector(n0, [&ctx](int k) { return Pol2::PolPnt(ctx, 0, k); });
     AlignIndexPolNorm(*ctx.m_store, out, outer);
-    return true;
+    return joined == active;
 }
 
 template class HConnect<double>;

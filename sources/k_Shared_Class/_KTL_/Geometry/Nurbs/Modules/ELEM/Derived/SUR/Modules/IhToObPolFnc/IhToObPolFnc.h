@@ -105,7 +105,10 @@ public:
 // outline); bridges is the caller's scratch, resized to the hole count and
 // reset. tol is the crossing tolerance of bridges in the plane. A hole
 // without corners is left out. False when some hole got no bridge: out is
-// then no complete polygon, and the caller keeps the polygon with its holes.
+// then the outer ring joined with the holes that got one (their records
+// connected), which a caller may join the rest into as its outer ring. An
+// outer ring that visits a point twice starts a bridge there only into the
+// face's side of the corner.
 template <class T>
 bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, const Polygon2DHoles& h, T tol);
 

@@ -702,6 +702,32 @@ TYPED_TEST(HoleBridging, HoleWhoseCornersInSightAreTakenIsJoined)
     EXPECT_EQ(failed, 0);
 }
 
+// An outer ring that has a hole joined into it already visits the bridge's
+// ends twice, each visit open to the face on one side of the bridge: a hole
+// beside that point is bridged from the visit on its own side, or the loop
+// would cross itself there.
+TYPED_TEST(HoleBridging, OuterRingThatVisitsAPointTwiceBridgesFromTheVisitFacingTheHole)
+{
+    using T = TypeParam;
+    struct Case {
+        const char* what;
+        std::vector<V2> hole;
+        int from;  // the outer corner at (1, 1)
+    };
+    const Case cases[] = {{"above the bridge", CwRect(0.5, 1.1, 0.8, 1.4), 5},
+                          {"below the bridge", CwRect(1.2, 0.5, 1.5, 0.8), 9}};
+    for (const Case& c : cases) {
+        Rings r;
+        // kSquare4 with [1, 2]^2 joined from (0, 0) to (1, 1).
+        r.Outer({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {1, 1}, {1, 2}, {2, 2}, {2, 1}, {1, 1}}).Hole(c.hole);
+        ASSERT_TRUE(JoinsIntoOneSimpleLoop<T>(r, T(1e-9), 16 - 1 - 0.09, 1e-5)) << c.what;
+        DynamicArray<int> out;
+        DynamicArray<HConnect<T>> bridges;
+        ASSERT_TRUE(IhToObPolFnc(out, bridges, r.Ctx(), T(1e-9))) << c.what;
+        EXPECT_EQ(bridges.Get(0).Start(), IhPntI(0, c.from)) << c.what;
+    }
+}
+
 // Bridges on the outer ring of kSquare4 for the walk's choice of the next one.
 struct NextFixture {
     Rings r;
