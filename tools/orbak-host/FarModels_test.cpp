@@ -23,10 +23,13 @@
 #include "FarCheck.h"
 #include "ObjCheck.h"
 #include "testing/RunProgram.h"
+#include "SeededWalls.h"
 
 namespace FarModels_test {
 
 namespace {
+
+using orbak_seededwalls::Num;
 
 struct Row {
     double offset;
@@ -37,13 +40,6 @@ struct Row {
 void PrintTo(const Row& r, std::ostream* os)
 {
     *os << r.offset << (r.x ? " x" : "") << (r.z ? " z" : "") << " scale " << r.scale;
-}
-
-std::string Num(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
 }
 
 // The objects the everything script adds about the origin without a click,

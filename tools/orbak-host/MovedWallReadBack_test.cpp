@@ -22,34 +22,18 @@
 
 #include "DriverScript.h"
 #include "ObjCheck.h"
+#include "SeededWalls.h"
 
 namespace MovedWallReadBack_test {
 
 namespace {
 
 using orbak_driverscript::RunDriver;
-using orbak_objcheck::FileContents;
-
-// The OBJ files below dir, by name, their bytes.
-std::vector<std::pair<std::string, std::string>> Objs(const std::string& dir)
-{
-    std::vector<std::pair<std::string, std::string>> out;
-    if (!std::filesystem::is_directory(dir))
-        return out;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".obj")
-            out.emplace_back(e.path().filename().string(), FileContents(e.path().string()));
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::string Num(double v)
-{
-    std::ostringstream s;
-    s.precision(17);
-    s << v;
-    return s.str();
-}
+using orbak_seededwalls::Num;
+using orbak_seededwalls::Objs;
+using orbak_seededwalls::OpeningDrawn;
+using orbak_seededwalls::P2;
+using orbak_seededwalls::PolygonCorners;
 
 // The top view the wall is clicked in: a pixel is 2.5 cm, the host's z
 // running up the screen; the side views: a pixel is 5 mm.
@@ -58,45 +42,6 @@ constexpr double kSideScale = 0.005;
 // The Move utility's view: a pixel is 1.73 cm, so that no move is on the
 // millimetre grid.
 constexpr double kMoveScale = 0.0173;
-
-struct P2 {
-    double x, z;
-};
-
-// A seeded polygon's corners about the top view's centre, each on a pixel.
-std::vector<P2> Corners(std::mt19937& rng, std::string& clicks)
-{
-    const auto unit = [&] { return static_cast<double>(rng() % 1001) / 1000; };
-    const int n = 4 + static_cast<int>(rng() % 3);
-    const double turn = 2 * M_PI / n, start = unit() * turn;
-    std::vector<P2> pts;
-    for (int k = 0; k < n; k++) {
-        const double a = start + k * turn + (unit() - 0.5) * 0.16, r = 3.4 + unit() * 0.4;
-        const int px = static_cast<int>(std::lround(320 + r * std::cos(a) / kTopScale));
-        const int py = static_cast<int>(std::lround(240 - r * std::sin(a) / kTopScale));
-        clicks += "mouse click " + std::to_string(px) + " " + std::to_string(py) + "\n";
-        pts.push_back({kTopX + (px - 320) * kTopScale, kTopZ - (py - 240) * kTopScale});
-    }
-    return pts;
-}
-
-// An opening of width w and height h from y0 up, centred t along the side
-// from a to b, drawn in a view from the side away from centre.
-std::string Opening(const P2& a, const P2& b, const P2& centre, double t, double w, double y0, double h, bool door)
-{
-    const double len = std::hypot(b.x - a.x, b.z - a.z);
-    const P2 d{(b.x - a.x) / len, (b.z - a.z) / len};
-    const P2 m{a.x + d.x * t, a.z + d.z * t};
-    P2 out{-d.z, d.x};
-    if ((m.x - centre.x) * out.x + (m.z - centre.z) * out.z < 0)
-        out = {-out.x, -out.z};
-    const double y = y0 + h / 2;
-    const int wpx = static_cast<int>(std::lround(w / kSideScale)), hpx = static_cast<int>(std::lround(h / kSideScale));
-    return "view parallel " + Num(m.x + out.x * 0.6) + " " + Num(y) + " " + Num(m.z + out.z * 0.6) + " " + Num(m.x) +
-           " " + Num(y) + " " + Num(m.z) + " " + Num(kSideScale) + "\n" + (door ? "command 1038898\n" : "command 1040440\n") +
-           "describe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\nmouse drag " + std::to_string(320 - wpx / 2) + " " +
-           std::to_string(240 + hpx / 2) + " " + std::to_string(wpx) + " " + std::to_string(-hpx) + "\ntool 1037972\n";
-}
 
 // The wall carried by the Move utility from its corner at by pixels of the
 // utility's view; at follows it.
@@ -132,7 +77,7 @@ Case Script(std::uint32_t seed, bool ring)
 {
     std::mt19937 rng(seed);
     std::string clicks;
-    std::vector<P2> pts = Corners(rng, clicks);
+    std::vector<P2> pts = PolygonCorners(rng, {kTopX, kTopZ, kTopScale}, clicks);
     const std::size_t n = pts.size();
     P2 centre{0, 0};
     for (const P2& p : pts)
@@ -150,7 +95,7 @@ Case Script(std::uint32_t seed, bool ring)
         for (int j = 0; j < 2; j++) {
             const bool door = (j + seed) % 2 == 0;
             const double w = 0.5 + 0.05 * static_cast<int>(rng() % 7);
-            s += Opening(a, b, centre, len * (j == 0 ? 0.3 : 0.7), w, door ? 0.3 : 1.0, door ? 1.75 : 1.0, door);
+            s += OpeningDrawn(a, b, centre, len * (j == 0 ? 0.3 : 0.7), w, door ? 0.3 : 1.0, door ? 1.75 : 1.0, door, kSideScale);
         }
     }
     // The choice tool's drags snap to nothing.
@@ -193,13 +138,7 @@ Case Script(std::uint32_t seed, bool ring)
 // The OBJ files below forward and back differ in nothing.
 void ExpectSameMeshes(const std::string& forward, const std::string& back, const std::string& out)
 {
-    const auto a = Objs(forward), b = Objs(back);
-    ASSERT_GT(a.size(), 2u) << forward;
-    ASSERT_EQ(a.size(), b.size()) << back;
-    for (std::size_t i = 0; i < a.size(); i++) {
-        EXPECT_EQ(a[i].first, b[i].first);
-        EXPECT_TRUE(a[i].second == b[i].second) << back << "/" << a[i].first << " differs, see " << out;
-    }
+    orbak_seededwalls::ExpectSameObjs(forward, back, out, 2);
 }
 
 } // namespace

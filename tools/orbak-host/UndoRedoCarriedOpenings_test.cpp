@@ -25,33 +25,23 @@
 
 #include "DriverScript.h"
 #include "ObjCheck.h"
+#include "SeededWalls.h"
 
 namespace UndoRedoCarriedOpenings_test {
 
 namespace {
 
 using orbak_driverscript::RunDriver;
+using orbak_seededwalls::Num;
+using orbak_seededwalls::OpeningDrawn;
+using orbak_seededwalls::P2;
+using orbak_seededwalls::PolygonCorners;
 using orbak_objcheck::FileContents;
 
 // The OBJ files below dir but the scene's, by name, their bytes.
 std::vector<std::pair<std::string, std::string>> Objs(const std::string& dir)
 {
-    std::vector<std::pair<std::string, std::string>> out;
-    if (!std::filesystem::is_directory(dir))
-        return out;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".obj" && e.path().filename() != "scene.obj")
-            out.emplace_back(e.path().filename().string(), FileContents(e.path().string()));
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::string Num(double v)
-{
-    std::ostringstream s;
-    s.precision(17);
-    s << v;
-    return s.str();
+    return orbak_seededwalls::Objs(dir, "scene.obj");
 }
 
 // The top view the ring is clicked in: a pixel is 2.5 cm, the host's z
@@ -59,45 +49,6 @@ std::string Num(double v)
 constexpr double kTopScale = 0.025, kTopX = 1.75, kTopZ = -1.25;
 // The views square to a side: a pixel is 5 mm.
 constexpr double kSideScale = 0.005;
-
-struct P2 {
-    double x, z;
-};
-
-// Corners a seeded polygon about the top view's centre, each on a pixel.
-std::vector<P2> Ring(std::mt19937& rng, std::string& clicks)
-{
-    const auto unit = [&] { return static_cast<double>(rng() % 1001) / 1000; };
-    const int n = 4 + static_cast<int>(rng() % 3);
-    const double turn = 2 * M_PI / n, start = unit() * turn;
-    std::vector<P2> pts;
-    for (int k = 0; k < n; k++) {
-        const double a = start + k * turn + (unit() - 0.5) * 0.16, r = 3.4 + unit() * 0.4;
-        const int px = static_cast<int>(std::lround(320 + r * std::cos(a) / kTopScale));
-        const int py = static_cast<int>(std::lround(240 - r * std::sin(a) / kTopScale));
-        clicks += "mouse click " + std::to_string(px) + " " + std::to_string(py) + "\n";
-        pts.push_back({kTopX + (px - 320) * kTopScale, kTopZ - (py - 240) * kTopScale});
-    }
-    return pts;
-}
-
-// An opening of width w and height h from y0 up, centred t along the side
-// from a to b, drawn in a view from outside the ring.
-std::string Opening(const P2& a, const P2& b, const P2& centre, double t, double w, double y0, double h, bool door)
-{
-    const double len = std::hypot(b.x - a.x, b.z - a.z);
-    const P2 d{(b.x - a.x) / len, (b.z - a.z) / len};
-    const P2 m{a.x + d.x * t, a.z + d.z * t};
-    P2 out{-d.z, d.x};
-    if ((m.x - centre.x) * out.x + (m.z - centre.z) * out.z < 0)
-        out = {-out.x, -out.z};
-    const double y = y0 + h / 2;
-    const int wpx = static_cast<int>(std::lround(w / kSideScale)), hpx = static_cast<int>(std::lround(h / kSideScale));
-    return "view parallel " + Num(m.x + out.x * 0.6) + " " + Num(y) + " " + Num(m.z + out.z * 0.6) + " " + Num(m.x) +
-           " " + Num(y) + " " + Num(m.z) + " " + Num(kSideScale) + "\n" + (door ? "command 1038898\n" : "command 1040440\n") +
-           "describe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\nmouse drag " + std::to_string(320 - wpx / 2) + " " +
-           std::to_string(240 + hpx / 2) + " " + std::to_string(wpx) + " " + std::to_string(-hpx) + "\ntool 1037972\n";
-}
 
 // A step done, saved and written, undone and saved, redone, saved and
 // written again.
@@ -115,7 +66,7 @@ std::string Script(std::uint32_t seed, double edge = 0, const std::string& refus
 {
     std::mt19937 rng(seed);
     std::string clicks;
-    const std::vector<P2> pts = Ring(rng, clicks);
+    const std::vector<P2> pts = PolygonCorners(rng, {kTopX, kTopZ, kTopScale}, clicks);
     const std::size_t n = pts.size();
     P2 centre{0, 0};
     for (const P2& p : pts)
@@ -135,7 +86,7 @@ std::string Script(std::uint32_t seed, double edge = 0, const std::string& refus
             const bool door = j == 0 && seed % 2 == 0;
             const double w = 0.5 + 0.05 * static_cast<int>(rng() % 7);
             const double t = edge > 0 ? (j == 0 ? edge + w / 2 : len - edge - w / 2) : len * (j == 0 ? 0.3 : 0.7);
-            s += Opening(a, b, centre, t, w, door ? 0.0 : 1.0, door ? 2.0 : 1.0, door);
+            s += OpeningDrawn(a, b, centre, t, w, door ? 0.0 : 1.0, door ? 2.0 : 1.0, door, kSideScale);
         }
     }
     s += "evaluate\nsave s0.orb undoable\n";
@@ -154,13 +105,7 @@ std::string Script(std::uint32_t seed, double edge = 0, const std::string& refus
 // The OBJ files below forward and back, but the scene's, differ in nothing.
 void ExpectSameMeshes(const std::string& forward, const std::string& back, const std::string& out)
 {
-    const auto a = Objs(forward), b = Objs(back);
-    ASSERT_GT(a.size(), 1u) << forward;
-    ASSERT_EQ(a.size(), b.size()) << back;
-    for (std::size_t i = 0; i < a.size(); i++) {
-        EXPECT_EQ(a[i].first, b[i].first);
-        EXPECT_TRUE(a[i].second == b[i].second) << back << "/" << a[i].first << " differs, see " << out;
-    }
+    orbak_seededwalls::ExpectSameObjs(forward, back, out, 1, "scene.obj");
 }
 
 // The refusal notes of the document's objects in a write's summary, each
@@ -208,7 +153,7 @@ Shortening ShortenOf(std::uint32_t seed)
 {
     std::mt19937 rng(seed);
     std::string clicks;
-    const std::vector<P2> pts = Ring(rng, clicks);
+    const std::vector<P2> pts = PolygonCorners(rng, {kTopX, kTopZ, kTopScale}, clicks);
     const P2 &c = pts[1], &next = pts[2];
     const double len = std::hypot(next.x - c.x, next.z - c.z), by = (len - 0.35) / len;
     return {c, static_cast<int>(std::lround((next.x - c.x) * by / 0.02)),

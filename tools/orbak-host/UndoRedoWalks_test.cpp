@@ -18,6 +18,7 @@
 
 #include "DriverScript.h"
 #include "ObjCheck.h"
+#include "SeededWalls.h"
 
 namespace UndoRedoWalks_test {
 
@@ -25,11 +26,13 @@ namespace {
 
 using orbak_driverscript::RunDriver;
 using orbak_objcheck::FileContents;
+using orbak_seededwalls::Click;
+using orbak_seededwalls::Corners;
+using orbak_seededwalls::Num;
+using orbak_seededwalls::Pixel;
 
-struct Pixel {
-    int x;
-    int y;
-};
+// Corners on pixels of 1 cm about the top view's centre.
+constexpr orbak_seededwalls::CornerSpread kSpread{4, 6, 2, 4, 130, 200, 0.2, 110, 160, 100, 380, 60};
 
 // A top view about the origin at 1 cm a pixel: x to the right, z up the
 // screen.
@@ -41,45 +44,6 @@ double WorldX(const Pixel& p)
 double WorldZ(const Pixel& p)
 {
     return (240 - p.y) * 0.01;
-}
-
-// A ring's corners about the view's centre, sorted by angle so that it
-// never crosses itself; a chain's from left to right.
-std::vector<Pixel> Corners(std::mt19937& rng, bool ring)
-{
-    std::uniform_int_distribution<int> count(ring ? 4 : 2, ring ? 6 : 4);
-    const int n = count(rng);
-    std::vector<Pixel> p;
-    if (ring) {
-        std::uniform_real_distribution<double> radius(130, 200);
-        std::uniform_real_distribution<double> jitter(-0.2, 0.2);
-        const double pi = 3.141592653589793;
-        for (int i = 0; i < n; i++) {
-            const double a = 2 * pi * (i + jitter(rng)) / n;
-            const double r = radius(rng);
-            p.push_back({320 + static_cast<int>(std::lround(r * std::cos(a))),
-                         240 + static_cast<int>(std::lround(r * std::sin(a)))});
-        }
-    } else {
-        std::uniform_int_distribution<int> dx(110, 160);
-        std::uniform_int_distribution<int> y(100, 380);
-        int x = 60;
-        for (int i = 0; i < n; i++, x += dx(rng))
-            p.push_back({x, y(rng)});
-    }
-    return p;
-}
-
-std::string Click(const Pixel& p)
-{
-    return "mouse click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-}
-
-std::string Number(double v)
-{
-    char s[32];
-    std::snprintf(s, sizeof s, "%.17g", v);
-    return s;
 }
 
 // A window 0.4 wide from 0.9 to 2.1 high, centred on the longest segment,
@@ -114,8 +78,8 @@ std::string Window(const std::vector<Pixel>& p, bool ring)
         nx = -nx;
         nz = -nz;
     }
-    return "view parallel " + Number(mx + nx * 0.6) + " 1.5 " + Number(-(mz + nz * 0.6)) + " " + Number(mx) + " 1.5 " +
-           Number(-mz) + " 0.005\ncommand 1040440\ndescribe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\n"
+    return "view parallel " + Num(mx + nx * 0.6) + " 1.5 " + Num(-(mz + nz * 0.6)) + " " + Num(mx) + " 1.5 " +
+           Num(-mz) + " 0.005\ncommand 1040440\ndescribe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\n"
                          "mouse drag 280 360 80 -240\ntool 1037972\n";
 }
 
@@ -133,7 +97,7 @@ std::string Saved(const std::string& name)
 std::string Script(unsigned seed, bool ring)
 {
     std::mt19937 rng(seed);
-    const std::vector<Pixel> p = Corners(rng, ring);
+    const std::vector<Pixel> p = Corners(rng, ring, kSpread);
     std::string s = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
                     "\ndoc A\nanswer question yes\ncommand 1040105\nview top 0 0 0 0.01\ncommand 1038897\n";
     for (const Pixel& c : p)
@@ -159,7 +123,7 @@ std::string Script(unsigned seed, bool ring)
     const double sc = scales[std::uniform_int_distribution<int>(0, 2)(rng)];
     std::uniform_int_distribution<int> far(20, 60);
     const int kx = far(rng) * (rng() % 2 ? 1 : -1), kz = far(rng) * (rng() % 2 ? 1 : -1);
-    s += "tool 1037972\nselect Wall\nview top 0 0 0 " + Number(sc) + "\nutil Move\n" + Click({320, 240}) +
+    s += "tool 1037972\nselect Wall\nview top 0 0 0 " + Num(sc) + "\nutil Move\n" + Click({320, 240}) +
          Click({320 + kx, 240 + kz}) + "tool 1037972\nevaluate\ntool 1037972\nkey escape\n" + Saved("s2");
     // 3: the width typed.
     s += "describe Wall\nset Wall \"Width\" 0." + std::to_string(cm + 5) + "\n" + Saved("s3");
@@ -168,7 +132,7 @@ std::string Script(unsigned seed, bool ring)
     const double qx = WorldX(c) + kx * sc, qz = WorldZ(c) - kz * sc;
     std::uniform_int_distribution<int> step(3, 9);
     const int dx = step(rng) * (rng() % 2 ? 1 : -1), dy = step(rng) * (rng() % 2 ? 1 : -1);
-    s += "tool 1037972\nselect Wall\nview top " + Number(qx) + " 0 " + Number(-qz) + " 0.01\nmouse drag 320 240 " +
+    s += "tool 1037972\nselect Wall\nview top " + Num(qx) + " 0 " + Num(-qz) + " 0.01\nmouse drag 320 240 " +
          std::to_string(dx) + " " + std::to_string(dy) + "\ntool 1037972\n" + Saved("s4");
     // 5: the side typed.
     s += "describe Wall\nset Wall \"Side\" " + std::to_string(std::uniform_int_distribution<int>(0, 1)(rng)) + "\n" +

@@ -15,6 +15,7 @@
 
 #include "DriverScript.h"
 #include "ObjCheck.h"
+#include "SeededWalls.h"
 
 namespace UndoRedoWallSteps_test {
 
@@ -22,44 +23,12 @@ namespace {
 
 using orbak_driverscript::RunDriver;
 using orbak_objcheck::FileContents;
+using orbak_seededwalls::Click;
+using orbak_seededwalls::Corners;
+using orbak_seededwalls::Pixel;
 
-struct Pixel {
-    int x;
-    int y;
-};
-
-// The corners in a top view about the origin at 1 cm a pixel: a ring's
-// about the view's centre, sorted by angle so that it never crosses itself;
-// a chain's from left to right.
-std::vector<Pixel> Corners(std::mt19937& rng, bool ring)
-{
-    std::uniform_int_distribution<int> count(ring ? 4 : 2, ring ? 7 : 5);
-    const int n = count(rng);
-    std::vector<Pixel> p;
-    if (ring) {
-        std::uniform_real_distribution<double> radius(90, 200);
-        std::uniform_real_distribution<double> jitter(-0.3, 0.3);
-        const double pi = 3.141592653589793;
-        for (int i = 0; i < n; i++) {
-            const double a = 2 * pi * (i + jitter(rng)) / n;
-            const double r = radius(rng);
-            p.push_back({320 + static_cast<int>(std::lround(r * std::cos(a))),
-                         240 + static_cast<int>(std::lround(r * std::sin(a)))});
-        }
-    } else {
-        std::uniform_int_distribution<int> dx(60, 120);
-        std::uniform_int_distribution<int> y(80, 400);
-        int x = 40;
-        for (int i = 0; i < n; i++, x += dx(rng))
-            p.push_back({x, y(rng)});
-    }
-    return p;
-}
-
-std::string Click(const Pixel& p)
-{
-    return "mouse click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-}
+// Corners on pixels of 1 cm about the top view's centre.
+constexpr orbak_seededwalls::CornerSpread kSpread{4, 7, 2, 5, 90, 200, 0.3, 60, 120, 80, 400, 40};
 
 std::string Saved(const std::string& name)
 {
@@ -79,7 +48,7 @@ const char* const kSteps[] = {"copy", "move", "width", "drag"};
 std::string Script(unsigned seed, bool ring)
 {
     std::mt19937 rng(seed);
-    const std::vector<Pixel> p = Corners(rng, ring);
+    const std::vector<Pixel> p = Corners(rng, ring, kSpread);
     std::string s = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
                     "\ndoc A\nanswer question yes\ncommand 1040105\nview top 0 0 0 0.01\ncommand 1038897\n";
     for (const Pixel& c : p)

@@ -23,6 +23,7 @@
 
 #include "DriverScript.h"
 #include "ObjCheck.h"
+#include "SeededWalls.h"
 
 namespace UtilityRoundTrip_scenario_test {
 
@@ -34,19 +35,7 @@ std::string Folder()
 }
 
 using orbak_driverscript::RunDriver;
-
-// The OBJ files below dir, by name, their bytes.
-std::vector<std::pair<std::string, std::string>> Objs(const std::string& dir)
-{
-    std::vector<std::pair<std::string, std::string>> out;
-    if (!std::filesystem::is_directory(dir))
-        return out;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".obj")
-            out.emplace_back(e.path().filename().string(), orbak_objcheck::FileContents(e.path().string()));
-    std::sort(out.begin(), out.end());
-    return out;
-}
+using orbak_seededwalls::Objs;
 
 // One object as a user draws it in the top view "view top 0 0 0 0.02",
 // and the node the utilities work on.
