@@ -48,16 +48,28 @@ void ProjectCorners(const S& store, const DynamicArray<int>& list, const CSys<T>
 // flattens it to a line: such a polygon takes the plane of its area vector
 // instead, turned to the identity's side, x towards the second corner. One
 // in the x-y plane keeps the identity's axes, at its first corner so that
-// the frame lies in its plane; one without area keeps the identity.
+// the frame lies in its plane; one without area keeps the identity. A near-
+// straight first corner of a bent polygon (a merged face across a wall's
+// near-straight corner) does span a plane, but one that may stand across
+// the polygon and fold it flat: the area vector's plane takes its place
+// beyond the merge's bend, turned to the corner's side.
 template <class S, class T>
 void SetOwnFrame(const S& store, const DynamicArray<int>& list, CSys<T>& cs)
 {
     const auto& pnts = store.PntsArray();
     const Vec3<T>& origin = pnts.Get(list.Get(0)).m_pos;
     const Vec3<T>& second = pnts.Get(list.Get(1)).m_pos;
-    if (cs.AllocOrient3Pnt(origin, second, pnts.Get(list.Get(list.Count() - 1)).m_pos))
-        return;
     Vec3<T> k = store.CalcIndexedAreaVector(list);
+    if (cs.AllocOrient3Pnt(origin, second, pnts.Get(list.Get(list.Count() - 1)).m_pos)) {
+        if (PolLoopOrder::IsCornerPlaneLoops(cs.m_k, k) || !std::isfinite(k.Length()))
+            return;
+        if (k.Dot(cs.m_k) < 0)
+            k = -k;
+        CSys<T> own;
+        if (own.SetFromPntNormal(origin, k, k.Cross(second - origin)))
+            cs = own;
+        return;
+    }
     if (!(std::isfinite(k.x) && std::isfinite(k.y) && std::isfinite(k.z)))
         return;
     if (k.x == 0 && k.y == 0) {

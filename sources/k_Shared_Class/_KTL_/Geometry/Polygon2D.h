@@ -32,7 +32,9 @@ public:
     // a frame, give an empty projection. Without a frame the frame is the
     // first corner, towards the second, the last in its plane; where those
     // three make no plane, the plane of the corners' area vector on the side
-    // of +z (the x-y plane itself for a polygon lying in it). With orient
+    // of +z (the x-y plane itself for a polygon lying in it); where their
+    // plane lies more than 0.1 rad off that vector (a near-straight corner of
+    // a bent polygon), the vector's plane on the side of theirs. With orient
     // and allow_modify_polpnt the list is first turned to face the frame's k
     // axis. refresh with orient stores the orientation; refresh without it
     // reverses list and points when their orientation equals avoid.

@@ -365,6 +365,55 @@ TEST(Polygon2D, FrameProjectionReorderAndReverse)
     EXPECT_TRUE(pc.Orient());
 }
 
+// A wall's face bent by a near-straight corner (two planar pieces merged),
+// starting at that corner's foot, whose neighbours along the foot span a
+// plane across the face: the projection must not fold it flat. Oracle: the
+// two pieces' areas, less a window across the bend joined by a bridge from
+// the corner's head, which the triangles' areas in space sum to within what
+// chording the bend adds (of the order of the turn squared).
+TEST(Polygon2D, ABentFaceFromANearStraightCornerTriangulatesWhole)
+{
+    std::mt19937 rng(24017);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const double deg = 3.14159265358979323846 / 180;
+    for (int n = 0; n < 200; n++) {
+        SCOPED_TRACE(n);
+        const double h0 = uniform(0, 360) * deg;
+        const double turn = (n % 2 == 0 ? 1 : -1) * std::pow(10.0, uniform(-2, std::log10(3.0))) * deg;
+        const double a = uniform(0.05, 2), b = uniform(0.05, 2), H = uniform(2, 6);
+        const Vec3<double> C(uniform(-5, 5), uniform(-5, 5), 0);
+        const Vec3<double> da(-std::cos(h0), -std::sin(h0), 0), db(std::cos(h0 + turn), std::sin(h0 + turn), 0);
+        const double z0 = uniform(0.2, 0.4) * H, z1 = uniform(0.6, 0.8) * H;
+        const double sa = uniform(0.2, 0.8) * a, sb = uniform(0.2, 0.8) * b;
+        const Vec3<double> up(0, 0, 1);
+        // Foot, far end b, its head, the corner's head, down the bridge to
+        // the window's head at the corner, round the window, back up, the
+        // far end a's head and foot.
+        const std::vector<Vec3<double>> at = {C, C + db * b, C + db * b + up * H, C + up * H, C + up * z1,
+                                              C + db * sb + up * z1, C + db * sb + up * z0, C + da * sa + up * z0,
+                                              C + da * sa + up * z1, C + up * z1, C + up * H, C + da * a + up * H,
+                                              C + da * a};
+        Points<double> store;
+        DynamicArray<int> idx;
+        const std::vector<int> shared = {0, 1, 2, 3, 4, 5, 6, 7, 8, 4, 3, 9, 10};
+        for (int k = 0; k <= 10; k++)
+            store.AddPnt(at[std::size_t(k == 9 ? 11 : (k == 10 ? 12 : k))]);
+        for (const int k : shared)
+            idx.AddItemToArray(k, int(shared.size()));
+        const double want = (a + b) * H - (sa + sb) * (z1 - z0);
+        Pol2 pol(store, idx, true, true, false);
+        DynamicArray<Vec3<int>> tris;
+        Pol2::Triangulate(&tris, nullptr, pol, idx, pol.Orient());
+        double got = 0;
+        for (int t = 0; t < tris.Count(); t++) {
+            const auto& p = store.PntsArray();
+            const Vec3<double>& q = p.Get(tris.Get(t).x).m_pos;
+            got += 0.5 * (p.Get(tris.Get(t).y).m_pos - q).Cross(p.Get(tris.Get(t).z).m_pos - q).Length();
+        }
+        EXPECT_NEAR(got, want, (turn * turn + 1e-9) * want);
+    }
+}
+
 TEST(Polygon2D, CornerAnglesAndNearlyStraightCorners)
 {
     Poly2Fixture l(kL);

@@ -325,14 +325,16 @@ std::vector<Vec3<double>> PlanClip(std::vector<Vec3<double>> poly, const std::ve
 // clipped plan, within what chording the near-straight corners could move.
 // Before, a merged face whose loop began at such a corner took its facing
 // from that corner: upright across a vertical face, its side noise, and the
-// face was turned inside out. The cut itself, merged or not, still leaves
+// face was turned inside out; and the face's projection took that corner's
+// plane, lying flat across it, so the written face lost a hole's corners.
+// The cut itself, merged or not, still leaves
 // the wall open or off in the cases listed, all on chamfers under 1.3 cm.
 TEST(GObjBoolean, BoxesOverANearStraightCornerLeaveTheWallClosed)
 {
     const std::set<int> cutOpen = {14,   47,   76,   96,   98,   102,  110,  124,  128,  134,  142,  150,  152,
                                    154,  171,  246,  248,  262,  286,  290,  308,  312,  314,  350,  382,  412,
                                    442,  462,  494,  500,  534,  547,  554,  566,  624,  628,  638,  648,  710,
-                                   778,  780,  796,  868,  876,  908,  914,  918,  922,  974,  984,  996,  1014,
+                                   778,  780,  796,  868,  876,  908,  914,  918,  974,  984,  996,  1014,
                                    1022, 1036, 1060, 1080, 1090, 1102, 1116, 1126, 1150, 1162, 1186};
     std::mt19937 rng(24017);
     const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };

@@ -81,7 +81,8 @@ public:
     bool AllocPol(Container<DynamicArray<int>>& loops, double tol, bool* holes_joined = nullptr);
 
     // The projection in the plane of the first, second and last corners,
-    // orientation computed; the world XY plane when they are degenerate.
+    // orientation computed; in the plane of the area vector where they are
+    // degenerate or their plane is not the loop's (Polygon2D's own frame).
     void Alloc2d();
     // The loop turned to face cs's third axis, then projected in cs.
     void Alloc2d(const CSys<double>& cs);

@@ -5,6 +5,8 @@
 // same names.
 #pragma once
 
+#include <cmath>
+
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Vec.h"
@@ -24,6 +26,18 @@ public:
     // pi/2) and answers true; false when nothing was reversed. The facing is
     // the loop's area vector, the corner normal only for a loop without area.
     static bool OrientToDir(int& rot, const Points<double>& store, DynamicArray<int>& list, const Vec3<double>& dir);
+    // Whether the plane of a loop's first corner (normal, any length) is the
+    // loop's own, its area vector (area) within the coplanar merge's bend of
+    // 0.1 rad of it, either way: a loop without area keeps it. A near-straight
+    // corner of a bent loop spans a plane that turns freely about its edges
+    // (across a vertical face it can lie flat), so only the area vector
+    // places such a loop.
+    static bool IsCornerPlaneLoops(const Vec3<double>& normal, const Vec3<double>& area)
+    {
+        constexpr double kBend = 0.99500416527802582;  // cos 0.1
+        const double la = area.Length();
+        return !(la > 0) || std::fabs(normal.Dot(area)) >= kBend * normal.Length() * la;
+    }
     // The last entry becomes the first.
     static void RotateByOne(DynamicArray<int>& list);
     // Entry 0 stays, the rest runs backwards; fewer than three are left alone.

@@ -696,10 +696,8 @@ bool CalcLoopFacing(const Points<double>& pnts, const DynamicArray<int>& loop, V
     // face it stands upright), and its side, so the loop's orientation, is
     // noise.
     const Vec3<double> area = pnts.CalcIndexedAreaVector(loop);
-    const double len = area.Length();
-    constexpr double kBend = 0.99500416527802582;  // cos 0.1
-    if (valid && len > 0 && !(std::fabs(n.Dot(area)) >= kBend * len))
-        n = area * (1 / len);
+    if (valid && !PolLoopOrder::IsCornerPlaneLoops(n, area))
+        n = area * (1 / area.Length());
     else
         TurnToLoopArea(pnts, loop, n);
     return valid;
