@@ -858,10 +858,16 @@ double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, cons
         };
         const std::vector<std::pair<double, double>> quad{at(j, c.right), at(j, c.left), at(j1, c.left),
                                                           at(j1, c.right)};
-        std::vector<std::pair<double, double>> ahead = quad;
+        std::vector<std::pair<double, double>> ahead = quad, behind = quad;
         ClipTo(ahead, false, 0, 1);
         ClipTo(ahead, true, 0, depth);
         if (ahead.empty() || AreaOf(ahead) * std::fabs(det) <= tiny)
+            continue;
+        // A drill already through that wall at the face (a corner window
+        // along the next segment) keeps its stand-out there.
+        ClipTo(behind, false, 0, 1);
+        ClipTo(behind, true, -depth, 0);
+        if (!behind.empty() && AreaOf(behind) * std::fabs(det) > tiny)
             continue;
         for (const auto& p : ahead)
             stand = std::fmin(stand, std::fmax(p.second, 0.0));
