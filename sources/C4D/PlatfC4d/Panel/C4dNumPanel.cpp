@@ -65,40 +65,23 @@ C4dControl& ControlAt(HCell& parent, int i)
     return static_cast<C4dControl&>(parent.ChildM(i));
 }
 
-// The controls below parent whose paths reach a tag from root take their
-// values from the container; a row's controls each by their own path.
-void ImportReachedFrom(HCell& parent, HCell& root, BaseContainer& container)
+// Each control below parent whose path reaches a tag from root, handed to
+// act; a row's controls each by their own path.
+template <typename Act>
+void ForEachReachedFrom(HCell& parent, HCell& root, const Act& act)
 {
     for (int i = 0; i < parent.ChildCount(); i++) {
         if (IsSwitch(parent.Child(i)))
             continue;
         C4dControl& control = ControlAt(parent, i);
         if (control.CellSKey() == CellKey::C4dHGroupControl) {
-            ImportReachedFrom(control, root, container);
+            ForEachReachedFrom(control, root, act);
             continue;
         }
         SSlave<HCell> cell;
         Index index;
         if (HCell::TagPathToTag(root, cell, index, control.m_path, -1.0) && cell.IsObj() && index.Is())
-            control.ImportTagsFromPanelAndParamMap(&container, -1);
-    }
-}
-
-// The same controls give their values to the container.
-void ExportReachedFrom(HCell& parent, HCell& root, BaseContainer& container)
-{
-    for (int i = 0; i < parent.ChildCount(); i++) {
-        if (IsSwitch(parent.Child(i)))
-            continue;
-        C4dControl& control = ControlAt(parent, i);
-        if (control.CellSKey() == CellKey::C4dHGroupControl) {
-            ExportReachedFrom(control, root, container);
-            continue;
-        }
-        SSlave<HCell> cell;
-        Index index;
-        if (HCell::TagPathToTag(root, cell, index, control.m_path, -1.0) && cell.IsObj() && index.Is())
-            control.ExportTagsToPanelAndParamMap(&container);
+            act(control);
     }
 }
 
@@ -280,12 +263,13 @@ void C4dNumPanel::ImportFromContainer(BaseContainer& container)
 
 void C4dNumPanel::ImportFromContainer(BaseContainer& container, HCell& root)
 {
-    ImportReachedFrom(*this, root, container);
+    ForEachReachedFrom(*this, root,
+                       [&](C4dControl& control) { control.ImportTagsFromPanelAndParamMap(&container, -1); });
 }
 
 void C4dNumPanel::ExportToContainer(BaseContainer& container, HCell& root)
 {
-    ExportReachedFrom(*this, root, container);
+    ForEachReachedFrom(*this, root, [&](C4dControl& control) { control.ExportTagsToPanelAndParamMap(&container); });
 }
 
 void C4dNumPanel::RedrawAfterChange()
