@@ -823,7 +823,7 @@ double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const C
 }
 
 double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                         double x1, double z, double toward, double want)
+                         double x1, double z, double toward, double want, double tol)
 {
     double reach = 0;
     const int own = DrillSegment(c, wall_node, frame, x0, x1, reach);
@@ -864,11 +864,21 @@ double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, cons
         if (ahead.empty() || AreaOf(ahead) * std::fabs(det) <= tiny)
             continue;
         // A drill already through that wall at the face (a corner window
-        // along the next segment) keeps its stand-out there.
+        // along the next segment) ends on the face, where standing out it
+        // would bite that wall; but not with a jamb within tol of the
+        // corner where that wall meets the face: flush, its hole would meet
+        // the air beyond along that corner's edge alone.
         ClipTo(behind, false, 0, 1);
         ClipTo(behind, true, -depth, 0);
-        if (!behind.empty() && AreaOf(behind) * std::fabs(det) > tiny)
-            continue;
+        if (!behind.empty() && AreaOf(behind) * std::fabs(det) > tiny) {
+            const double along = std::sqrt(e.Dot(e));
+            bool edge_on = false;
+            for (const auto& p : quad)
+                edge_on = edge_on || (std::fabs(p.second) <= tol &&
+                                      std::fmin(std::fabs(p.first), std::fabs(p.first - 1)) * along <= tol);
+            if (edge_on)
+                continue;
+        }
         for (const auto& p : ahead)
             stand = std::fmin(stand, std::fmax(p.second, 0.0));
     }
