@@ -1,9 +1,14 @@
 // A corner window on a right-angled corner's outer face whose jamb lies on
 // the plane of the next segment's inner face, or a pixel (5 mm) either
 // side of it, the wall widened under it and its "Side" typed: the wall
-// stays closed with the window's tunnel at every stage. Its drill runs
-// through the next segment's wall already at that face; stopped flush on
-// that face, two faces met along the jamb's edge and the wall was open.
+// stays closed at every stage, with the window's tunnel where its jamb
+// reaches the air beyond that face. Its drill runs through the next
+// segment's wall already at that face and ends flush there; with the jamb
+// on that face's plane, two faces met along the jamb's edge and the wall
+// was open. On "Side" 1 the next segment's inner face stands at 7.5 less
+// the width, the jamb at 7.16 from x 399 on, 5 mm further out a pixel to
+// the left: a window over the corner alone, clear of that face, is a notch
+// in the corner's outer edge, with no tunnel.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -72,7 +77,7 @@ TEST(CornerWindowOnMitre, AJambOnTheNextSegmentsInnerFaceLeavesTheWallClosed)
 {
     const std::string folder = orbak_objcheck::ProcessFolder("orbak-corner-window-on-mitre");
     for (const int x : {398, 399, 400})
-        for (const char* width : {"0.3", "0.34"})
+        for (const char* width : {"0.3", "0.34", "0.35", "0.5"})
             for (const int side : {0, 1, 2}) {
                 const std::string name = std::to_string(x) + "-" + width + "-" + std::to_string(side);
                 SCOPED_TRACE(name);
@@ -83,10 +88,9 @@ TEST(CornerWindowOnMitre, AJambOnTheNextSegmentsInnerFaceLeavesTheWallClosed)
                     const orbak_objcheck::Mesh m = ReadObj(out + "/" + stage + "/A/Wall.obj");
                     EXPECT_TRUE(orbak_objcheck::IsClosed(m)) << "see " << out;
                     EXPECT_GT(orbak_objcheck::SignedVolume(m), 0);
-                    // Not held yet: a pixel before the mitre, widened, on "Side"
-                    // 1, the wall closes over the window with no tunnel.
-                    if (name != "398-0.34-1" || std::string(stage) != "sided")
-                        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -2);
+                    const bool notch = side == 1 && std::string(stage) == "sided" &&
+                                       7.16 + 0.005 * (399 - x) > 7.5 - std::stod(width) + 1e-9;
+                    EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), notch ? 0 : -2);
                 }
             }
 }

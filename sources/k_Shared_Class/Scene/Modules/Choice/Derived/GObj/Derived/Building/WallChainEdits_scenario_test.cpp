@@ -1307,8 +1307,8 @@ TEST(WallChainEdits, OpeningsStayOnTheirFacesOfAWallOnEitherSideOfItsChain)
 // wall put on the side of its chain away from that face, which leaves the
 // window over the corner alone: its stretch along its segment (3.75..4) lies
 // within the corner's 0.3. Its drill goes the wall's width through the
-// corner and its tenth beyond, a notch in the corner's outer edge, not the
-// length of the next segment's wall behind it.
+// corner, a notch in the corner's outer edge, not the length of the next
+// segment's wall behind it, nor a tenth beyond the width into it.
 TEST(WallChainEdits, ACornerWindowOverTheCornerAloneDrillsTheWallsWidth)
 {
     Library library;
@@ -1331,7 +1331,7 @@ TEST(WallChainEdits, ACornerWindowOverTheCornerAloneDrillsTheWallsWidth)
     const double w = c.width;
     EXPECT_TRUE(orbak_objcheck::IsClosed(m));
     EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 2);
-    EXPECT_NEAR(orbak_objcheck::SignedVolume(m), c.height * BandArea(c.clicks, 0, w) - 0.25 * 1.1 * w * 0.8, 1e-9);
+    EXPECT_NEAR(orbak_objcheck::SignedVolume(m), c.height * BandArea(c.clicks, 0, w) - 0.25 * w * 0.8, 1e-9);
 }
 
 } // namespace WallChainEdits_scenario_test

@@ -99,11 +99,12 @@ double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const C
 // How far, up to want, the drill of that opening may stand out of its wall
 // from the plane at z along its frame's z axis (toward +1 out of the wall,
 // -1 into it) without entering the wall of another segment of the chain
-// (one beyond an inner corner): want where it stays in air, or where it
-// runs through that wall already at the face (a corner window). In the
+// (one beyond an inner corner, or the next one along a corner window):
+// want where it stays in air, and where a corner window's jamb lies within
+// tol (world) of the corner at which that wall meets the plane. In the
 // frame's units of z.
 double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                         double x1, double z, double toward, double want);
+                         double x1, double z, double toward, double want, double tol);
 
 // What an opening keeps of its wall: the chain and its frame where it was
 // placed (drawn, edited, moved or read), and the chain and frame its last

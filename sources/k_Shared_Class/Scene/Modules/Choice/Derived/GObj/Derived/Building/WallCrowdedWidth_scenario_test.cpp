@@ -558,7 +558,15 @@ double WallPlan(const WallCase& c, double lo, double hi)
 // out of both faces wherever that is air, so that it cuts clean through,
 // and never into the segment beyond the corner: the wall is closed, with a
 // handle through the window, and loses the window's rectangle through the
-// width and nothing more.
+// width and nothing more. The later rows are corner windows on the outer
+// face, their end from three tenths of the width (within the outer face)
+// past the inner mitre to as far clear of it, a pixel (5 mm) past it or on
+// it: the drill goes the wall's width and ends there, flush where it runs
+// through the next segment's wall. Where, the side typed, the window's end
+// stays short of the next segment's inner face, it is a notch in the
+// corner's outer edge, with no handle; where it lies on that face's corner
+// within the cut's tolerance, the drill keeps its stand-out (and bites the
+// next segment's wall) rather than meet the air along that edge alone.
 TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndNoMore)
 {
     Library library;
@@ -567,14 +575,18 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
     orbak_testing::TempDir dir;
     std::uint32_t s = 0x6b17e200u;
     int failed = 0;
-    const int rows = 48;
-    for (int row = 0; row < rows; row++) {
+    const int rows = 48, corner_rows = 60;
+    int degenerate = 0;
+    for (int row = 0; row < rows + corner_rows; row++) {
+        const bool corner = row >= rows;
         const double degrees = row < 2 ? (row == 0 ? 30.0 : 170.0) : Round(Uniform(s, 30, 170), 0.1);
         const double alpha = degrees * std::numbers::pi / 180;
         WallCase c;
         c.seed = s;
         c.locked = Pick(s, 2) == 0;
         c.width = Round(Uniform(s, 0.12, 0.4), 0.01);
+        if (corner)
+            c.width = Round(Uniform(s, 0.12, 0.5), 0.01);
         c.height = 3;
         // The ring at least 2 deep, however open the corner.
         const V3 p1{4, 0, 0}, p2 = p1 + V3{-std::cos(alpha), 0, std::sin(alpha)} * std::max(3.0, 2 / std::sin(alpha));
@@ -591,9 +603,17 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
         const Segment& gb = c.segs[std::size_t(b)];
         const V3 bisector = ga.dir * -1 + gb.dir;
         const int inner = Dot(FaceNormal(gb, 1), bisector) > 0 ? 1 : -1;
-        const int face = Pick(s, 2) == 0 ? inner : -inner;
+        int face = Pick(s, 2) == 0 ? inner : -inner;
         const double mitre = c.width / 2 / std::tan(alpha / 2);
-        const double gap = Round(0.0005 * std::pow(0.3 * c.width / 0.0005, Uniform(s, 0, 1)), 0.00001);
+        double gap = Round(0.0005 * std::pow(0.3 * c.width / 0.0005, Uniform(s, 0, 1)), 0.00001);
+        if (corner) {
+            // Past the inner mitre no further than the outer face reaches
+            // whichever side the wall is put.
+            const double past = std::min(0.3 * c.width, 0.8 * mitre);
+            const int kind = (row - rows) % 4;
+            face = -inner;
+            gap = kind == 0 ? 0 : kind == 1 ? -std::min(0.005, past) : Round(Uniform(s, -past, 0.3 * c.width), 0.00001);
+        }
         const double ww = Round(Uniform(s, 0.3, 0.6), 0.01), v0 = Round(Uniform(s, 0.3, 1.5), 0.01);
         const double v1 = v0 + Round(Uniform(s, 0.5, 1.2), 0.01);
         const bool on_b = Pick(s, 2) == 0;
@@ -623,15 +643,46 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
         // Which way the side puts it is another table's concern: here the
         // nearer of the two.
         double bare = c.height * WallPlan(c, -c.width / 2, c.width / 2);
+        double lo = -c.width / 2;
         if (side != 2) {
             const double l = c.height * WallPlan(c, 0, c.width), rr = c.height * WallPlan(c, -c.width, 0);
-            bare = std::fabs(volume + hole - l) < std::fabs(volume + hole - rr) ? l : rr;
+            const bool left = std::fabs(volume + hole - l) < std::fabs(volume + hole - rr);
+            bare = left ? l : rr;
+            lo = left ? 0 : -c.width;
         }
-        const bool held = orbak_objcheck::IsClosed(m) && orbak_objcheck::EulerCharacteristic(m) == (c.locked ? -2 : 0) &&
-                          std::fabs(volume - (bare - hole)) <= 1e-9 * bare;
+        // Where the window's end stands against the next segment's inner
+        // face: along its own segment from the inner faces' corner, toward
+        // the air positive.
+        bool notch = false, on_corner = false;
+        if (corner) {
+            const auto left_of = [](const Segment& g) { return V3{-g.dir.z, 0, g.dir.x}; };
+            const auto meet = [&](double t) {
+                const V3 pa = ga.start + left_of(ga) * t, pb = gb.start + left_of(gb) * t, q = pb - pa;
+                const double den = ga.dir.x * gb.dir.z - ga.dir.z * gb.dir.x;
+                return pa + ga.dir * ((q.x * gb.dir.z - q.z * gb.dir.x) / den);
+            };
+            const Segment& own = on_b ? gb : ga;
+            const double toward = on_b ? 1 : -1;
+            double corner_at = -1e9, end_at = -1e9;
+            for (const double t : {lo, lo + c.width})
+                corner_at = std::max(corner_at, toward * Dot(meet(t) - own.start, own.dir));
+            corner_at = -corner_at;
+            for (const V3& q : DrillPlan(d.openings[0]))
+                end_at = std::max(end_at, toward * Dot(q - own.start, own.dir));
+            const double reach = end_at + corner_at;
+            // The cut's tolerance: a ten-thousandth of the wall's box, here
+            // under a millimetre.
+            on_corner = std::fabs(reach) <= 1e-3;
+            notch = !on_corner && reach < 0;
+            degenerate += on_corner ? 1 : 0;
+        }
+        const int euler = (c.locked ? -2 : 0) + (notch ? 2 : 0);
+        const bool held = orbak_objcheck::IsClosed(m) && orbak_objcheck::EulerCharacteristic(m) == euler &&
+                          (on_corner || std::fabs(volume - (bare - hole)) <= 1e-9 * bare);
         EXPECT_TRUE(orbak_objcheck::IsClosed(m));
-        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), c.locked ? -2 : 0);
-        EXPECT_NEAR(volume, bare - hole, 1e-9 * bare);
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), euler) << (notch ? "a notch" : "a handle");
+        if (!on_corner)
+            EXPECT_NEAR(volume, bare - hole, 1e-9 * bare);
         failed += held ? 0 : 1;
         // The side typed is the next wall's too: back to the middle.
         if (side != 2) {
@@ -640,7 +691,7 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
         }
         std::filesystem::remove_all(dir.File(std::to_string(row)));
     }
-    EXPECT_EQ(failed, 0) << "of " << rows;
+    EXPECT_EQ(failed, 0) << "of " << rows + corner_rows << ", " << degenerate << " on the corner";
 }
 
 } // namespace WallCrowdedWidth_scenario_test

@@ -103,10 +103,11 @@ class WindowObj : public C4dGObj {
     // the corner module's shears, mapped into the world by cs; false, with
     // no prism, for an empty outline or a depth of 0. Under a wall's chain
     // (its node frame wall_node) it stands out of the faces no further than
-    // stays out of the chain's other segments' walls.
+    // stays out of the chain's other segments' walls (tol the tolerance
+    // of the wall's cut, for a jamb on a corner of them).
     static bool CalcCornerPolys(WindowObj& win, const WallDepth& depth, const RectTool& tool, int sides,
                                 const CSys<double>& cs, const WallChain* chain = nullptr,
-                                const CSys<double>* wall_node = nullptr);
+                                const CSys<double>* wall_node = nullptr, double tol = 0);
 
     // The one template panel of every window, made on first use.
     static const C4DNumPanel_WindowObj& PanelTemplate();

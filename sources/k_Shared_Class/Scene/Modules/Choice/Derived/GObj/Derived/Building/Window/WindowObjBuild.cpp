@@ -296,7 +296,8 @@ bool IsFiniteMesh(const Polys& mesh)
 } // namespace
 
 bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const RectTool& tool, int sides,
-                                const CSys<double>& cs, const WallChain* chain, const CSys<double>* wall_node)
+                                const CSys<double>& cs, const WallChain* chain, const CSys<double>* wall_node,
+                                double tol)
 {
     win.m_drill.ResetObj();
     if (win.m_opening.Count() == 0 || depth.m_depth == 0)
@@ -315,8 +316,8 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
             x0 = i == 0 ? px : std::fmin(x0, px);
             x1 = i == 0 ? px : std::fmax(x1, px);
         }
-        const double front = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, depth.m_ahead, 1, 0.1 * d);
-        const double back = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, -d, -1, 0.1 * d);
+        const double front = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, depth.m_ahead, 1, 0.1 * d, tol);
+        const double back = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, -d, -1, 0.1 * d, tol);
         if (front != 0.1 * d || back != 0.1 * d) {
             win.m_drill.ResetObj();
             made = &win.m_drill.MoveObjM(new Polys(win.ElemP()));
@@ -361,12 +362,18 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     // all run along the next segment's wall, the length of that segment.
     const WallChain* chain = nullptr;
     CSys<double> wall_node;
+    // The tolerance the wall's cut rounds to, for a jamb on a corner of it.
+    double cut_tol = tol;
     if (data.DrillMode().Get() == 1 && depth.m_depth > 0 && win.WrapSL().IsObj()) {
         const SSlave<Wrap> wall = win.WrapSL().Obj().ParentSL();
         if (!wall.IsEmpty() && wall.Obj().IsValid() && wall.Obj().HasGObj() &&
             Cell::IsInherited(wall.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat())) {
             chain = &static_cast<const WallObj&>(wall.Obj().GObjC()).Chain();
             wall_node = wall.Obj().GetPlatfObjCSys();
+            BBox<double> box;
+            wall.Obj().GObjC().m_polys.CalcBox(box);
+            if (box.IsActive())
+                cut_tol = std::fmax(tol, GObj::ModifierTol(box));
             const double x = std::fabs(data.Size().X().m_value) / 2;
             const double reach = WallDrillReach(*chain, wall_node, cs, -x, x);
             if (reach > 0 && depth.m_depth > reach + tol)
@@ -388,7 +395,7 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     if (corn.IsRightCorn())
         BuildWallDepthEdgs(depth, win.m_polys, 1, x);
     const int sides = preset.Sides().m_value;
-    WindowObj::CalcCornerPolys(win, depth, tool, sides, cs, chain, chain ? &wall_node : nullptr);
+    WindowObj::CalcCornerPolys(win, depth, tool, sides, cs, chain, chain ? &wall_node : nullptr, cut_tol);
     // A drill or a window beyond the point limit builds neither; the note,
     // empty until then, says how many points.
     if (!win.BuildNote().IsEmpty() || !FreezeMesh(win, win.m_polys, sides)) {
