@@ -581,23 +581,24 @@ bool Overlap(const std::vector<V3>& a, const std::vector<V3>& b, double tol)
     return true;
 }
 
-// Whether the drill of an opening over u0..u1 of segment k of a closed
-// chain, through the wall and a tenth of its width out of either face,
-// reaches into the footprint of another segment.
-bool DrillMeetsAnotherSegment(const std::vector<V3>& p, int k, double w, double u0, double u1)
+// Whether the hole of an opening over u0..u1 of segment k of a closed
+// chain, through the wall from face to face, reaches into the footprint of
+// another segment. Its drill's stand-out out of the faces ends where it
+// would enter another wall, and keeps nothing clear.
+bool HoleMeetsAnotherSegment(const std::vector<V3>& p, int k, double w, double u0, double u1)
 {
     const int n = int(p.size());
     const V3 start = p[std::size_t(k)], d = p[std::size_t((k + 1) % n)] - start;
     const V3 dir = d * (1 / std::sqrt(Dot(d, d))), left{-dir.z, 0, dir.x};
-    const double out = 0.6 * w;
-    const std::vector<V3> drill{start + dir * u0 - left * out, start + dir * u1 - left * out,
-                                start + dir * u1 + left * out, start + dir * u0 + left * out};
+    const double out = 0.5 * w;
+    const std::vector<V3> hole{start + dir * u0 - left * out, start + dir * u1 - left * out,
+                               start + dir * u1 + left * out, start + dir * u0 + left * out};
     for (int j = 0; j < n; j++) {
         if (j == k)
             continue;
         const std::vector<V3> quad{RingCorner(p, j, -w / 2), RingCorner(p, (j + 1) % n, -w / 2),
                                    RingCorner(p, (j + 1) % n, w / 2), RingCorner(p, j, w / 2)};
-        if (Overlap(drill, quad, 1e-7))
+        if (Overlap(hole, quad, 1e-7))
             return true;
     }
     return false;
@@ -681,7 +682,7 @@ TEST(WallChainEdits, AnAngleTypedOnARingMovesItsLastPointAndKeepsItsArea)
 // corner's angle typed: the closing segment shortens or grows, the corners
 // at its ends and at the turned one sharpen or open, and at the sharpest
 // the turned segment crosses the first. A window whose segment's faces
-// both still run where it stood, its drill clear of the other segments'
+// both still run where it stood, its hole clear of the other segments'
 // walls, stays there; one that would reach past where they run (the inner
 // face's mitre at a sharp corner) keeps its share of the room beside it,
 // and one over a crossing moves clear of it; one wider than that room is
@@ -725,7 +726,7 @@ TEST(WallChainEdits, AnAngleTypedOnARingKeepsItsWindowsWithinTheirSegments)
         Node* wall = DrawAndTurnLast(c, d, at, row.angle);
         ASSERT_NE(wall, nullptr);
         Resegment(c);
-        // Each kept window within where its segment's faces run, its drill
+        // Each kept window within where its segment's faces run, its hole
         // clear of the other segments, where it stood when it still fits
         // there.
         for (int i = 0; i < 4; i++) {
@@ -736,8 +737,8 @@ TEST(WallChainEdits, AnAngleTypedOnARingKeepsItsWindowsWithinTheirSegments)
             const Rect r = RectOf(o, c.segs[std::size_t(i)]), was = d.rects[std::size_t(i)];
             EXPECT_GE(r.u0, from - 1e-9) << "window " << i;
             EXPECT_LE(r.u1, to + 1e-9) << "window " << i;
-            EXPECT_FALSE(DrillMeetsAnotherSegment(c.clicks, i, w, r.u0, r.u1)) << "window " << i;
-            if (was.u0 >= from && was.u1 <= to && !DrillMeetsAnotherSegment(c.clicks, i, w, was.u0, was.u1)) {
+            EXPECT_FALSE(HoleMeetsAnotherSegment(c.clicks, i, w, r.u0, r.u1)) << "window " << i;
+            if (was.u0 >= from && was.u1 <= to && !HoleMeetsAnotherSegment(c.clicks, i, w, was.u0, was.u1)) {
                 EXPECT_NEAR(r.u0, was.u0, 1e-9) << "window " << i;
             }
         }
@@ -772,20 +773,20 @@ struct Placed {
 bool OneStorey(const Rect& a, const Rect& b) { return a.v0 < b.v1 - 1e-9 && b.v0 < a.v1 - 1e-9; }
 
 // Where along segment k of a closed chain, within from..to, an opening's
-// drill keeps clear of the other segments' walls: the stretch from the
+// hole keeps clear of the other segments' walls: the stretch from the
 // middle that meets none, found by halving.
 std::pair<double, double> ClearRoom(const std::vector<V3>& p, int k, double w, double from, double to)
 {
     const double middle = (from + to) / 2;
     const auto edge = [&](double far) {
-        if (!(far < middle ? DrillMeetsAnotherSegment(p, k, w, far, middle)
-                           : DrillMeetsAnotherSegment(p, k, w, middle, far)))
+        if (!(far < middle ? HoleMeetsAnotherSegment(p, k, w, far, middle)
+                           : HoleMeetsAnotherSegment(p, k, w, middle, far)))
             return far;
         double in = middle, out = far;
         for (int i = 0; i < 60; i++) {
             const double t = (in + out) / 2;
             const bool meets =
-                t < middle ? DrillMeetsAnotherSegment(p, k, w, t, middle) : DrillMeetsAnotherSegment(p, k, w, middle, t);
+                t < middle ? HoleMeetsAnotherSegment(p, k, w, t, middle) : HoleMeetsAnotherSegment(p, k, w, middle, t);
             (meets ? out : in) = t;
         }
         return in;
@@ -804,7 +805,7 @@ std::pair<double, double> ClearRoom(const std::vector<V3>& p, int k, double w, d
 // its gaps, the run keeps them; where it does not, the run fills the room,
 // its gaps shrunk; where the room is narrower than their widths, those past
 // it are refused with the note. No two kept ones overlap, each is within its
-// segment's faces, its drill clear of the other segments, and the wall is
+// segment's faces, its hole clear of the other segments, and the wall is
 // closed, with a handle per kept opening, and loses width x height x
 // centre-line length less width x each kept opening's rectangle. Undone and
 // redone, the same.
@@ -1022,7 +1023,7 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
                     EXPECT_FALSE(r.u0 - from > 1e-9 && r.u0 - from < tol) << i << " " << r.u0 - from;
                     EXPECT_FALSE(to - r.u1 > 1e-9 && to - r.u1 < tol) << i << " " << to - r.u1;
                 }
-                EXPECT_FALSE(DrillMeetsAnotherSegment(c.clicks, seg, w, r.u0, r.u1)) << i;
+                EXPECT_FALSE(HoleMeetsAnotherSegment(c.clicks, seg, w, r.u0, r.u1)) << i;
                 EXPECT_NEAR(r.v0, on[i].second.v0, 1e-9);
                 EXPECT_NEAR(r.u1 - r.u0, on[i].second.u1 - on[i].second.u0, 1e-9);
                 for (std::size_t j = 0; j < i; j++)
@@ -1060,7 +1061,7 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
                         EXPECT_NEAR(on[j].first.u0 - on[run.front()].first.u0, on[j].second.u0 - first.u0, 1e-9)
                             << j;
                 } else {
-                    // Filled, from where both faces run to where its drills
+                    // Filled, from where both faces run to where its holes
                     // keep clear of the other segments.
                     const auto [clear_from, clear_to] = ClearRoom(c.clicks, seg, w, from, to);
                     EXPECT_NEAR(on[run.front()].first.u0, clear_from, 1e-6);
