@@ -1039,8 +1039,10 @@ TEST(WallChainPlace, OpeningsNearACutAcuteCornerKeepTheRoomTheirHolesNeed)
         held += ok ? 1 : 0;
     }
     EXPECT_EQ(held, rows);
-    // Most fit: the table is not one of refusals.
+    // Most fit, and some on a short segment widened do not: the table
+    // tries both.
     EXPECT_LT(refused, rows / 4);
+    EXPECT_GT(refused, 0);
 }
 
 // An L wall whose two segments are as long, its corner typed to an angle of
