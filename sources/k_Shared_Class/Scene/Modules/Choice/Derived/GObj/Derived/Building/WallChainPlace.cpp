@@ -59,7 +59,7 @@ constexpr double kFacing = 0.999999;
 // reaching in from beyond an end (over a run of short segments whose inner
 // faces the width closed up), any other where the chain crosses itself. The
 // drill's stand-out ends where it would enter another wall and needs no
-// room of its own, but a few of the wall's tolerances of it (tol) at least:
+// room of its own, but two of the wall's tolerances of it (tol) at least:
 // a wall reaching over the hole's edge at the face would stop it flush, its
 // cap in the face's plane, and the cut would leave the wall open. One placed
 // across a corner (own_faces false) keeps within the centre line, clear of
