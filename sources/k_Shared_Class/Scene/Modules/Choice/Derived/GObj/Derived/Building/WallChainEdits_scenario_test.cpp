@@ -581,23 +581,25 @@ bool Overlap(const std::vector<V3>& a, const std::vector<V3>& b, double tol)
     return true;
 }
 
-// Whether the drill of an opening over u0..u1 of segment k of a closed
-// chain, through the wall and a tenth of its width out of either face,
-// reaches into the footprint of another segment.
-bool DrillMeetsAnotherSegment(const std::vector<V3>& p, int k, double w, double u0, double u1)
+// Whether the hole of an opening over u0..u1 of segment k of a closed
+// chain, through the wall from face to face and beyond either face by
+// beyond, reaches into the footprint of another segment. Its drill's
+// stand-out ends where it would enter another wall: of it, only what the cut
+// needs is kept clear.
+bool HoleMeetsAnotherSegment(const std::vector<V3>& p, int k, double w, double u0, double u1, double beyond = 0)
 {
     const int n = int(p.size());
     const V3 start = p[std::size_t(k)], d = p[std::size_t((k + 1) % n)] - start;
     const V3 dir = d * (1 / std::sqrt(Dot(d, d))), left{-dir.z, 0, dir.x};
-    const double out = 0.6 * w;
-    const std::vector<V3> drill{start + dir * u0 - left * out, start + dir * u1 - left * out,
-                                start + dir * u1 + left * out, start + dir * u0 + left * out};
+    const double out = 0.5 * w + beyond;
+    const std::vector<V3> hole{start + dir * u0 - left * out, start + dir * u1 - left * out,
+                               start + dir * u1 + left * out, start + dir * u0 + left * out};
     for (int j = 0; j < n; j++) {
         if (j == k)
             continue;
         const std::vector<V3> quad{RingCorner(p, j, -w / 2), RingCorner(p, (j + 1) % n, -w / 2),
                                    RingCorner(p, (j + 1) % n, w / 2), RingCorner(p, j, w / 2)};
-        if (Overlap(drill, quad, 1e-7))
+        if (Overlap(hole, quad, 1e-7))
             return true;
     }
     return false;
@@ -681,7 +683,7 @@ TEST(WallChainEdits, AnAngleTypedOnARingMovesItsLastPointAndKeepsItsArea)
 // corner's angle typed: the closing segment shortens or grows, the corners
 // at its ends and at the turned one sharpen or open, and at the sharpest
 // the turned segment crosses the first. A window whose segment's faces
-// both still run where it stood, its drill clear of the other segments'
+// both still run where it stood, its hole clear of the other segments'
 // walls, stays there; one that would reach past where they run (the inner
 // face's mitre at a sharp corner) keeps its share of the room beside it,
 // and one over a crossing moves clear of it; one wider than that room is
@@ -725,7 +727,7 @@ TEST(WallChainEdits, AnAngleTypedOnARingKeepsItsWindowsWithinTheirSegments)
         Node* wall = DrawAndTurnLast(c, d, at, row.angle);
         ASSERT_NE(wall, nullptr);
         Resegment(c);
-        // Each kept window within where its segment's faces run, its drill
+        // Each kept window within where its segment's faces run, its hole
         // clear of the other segments, where it stood when it still fits
         // there.
         for (int i = 0; i < 4; i++) {
@@ -736,8 +738,8 @@ TEST(WallChainEdits, AnAngleTypedOnARingKeepsItsWindowsWithinTheirSegments)
             const Rect r = RectOf(o, c.segs[std::size_t(i)]), was = d.rects[std::size_t(i)];
             EXPECT_GE(r.u0, from - 1e-9) << "window " << i;
             EXPECT_LE(r.u1, to + 1e-9) << "window " << i;
-            EXPECT_FALSE(DrillMeetsAnotherSegment(c.clicks, i, w, r.u0, r.u1)) << "window " << i;
-            if (was.u0 >= from && was.u1 <= to && !DrillMeetsAnotherSegment(c.clicks, i, w, was.u0, was.u1)) {
+            EXPECT_FALSE(HoleMeetsAnotherSegment(c.clicks, i, w, r.u0, r.u1)) << "window " << i;
+            if (was.u0 >= from && was.u1 <= to && !HoleMeetsAnotherSegment(c.clicks, i, w, was.u0, was.u1)) {
                 EXPECT_NEAR(r.u0, was.u0, 1e-9) << "window " << i;
             }
         }
@@ -772,20 +774,21 @@ struct Placed {
 bool OneStorey(const Rect& a, const Rect& b) { return a.v0 < b.v1 - 1e-9 && b.v0 < a.v1 - 1e-9; }
 
 // Where along segment k of a closed chain, within from..to, an opening's
-// drill keeps clear of the other segments' walls: the stretch from the
-// middle that meets none, found by halving.
-std::pair<double, double> ClearRoom(const std::vector<V3>& p, int k, double w, double from, double to)
+// hole and beyond either face by beyond keep clear of the other segments'
+// walls: the stretch from the middle that meets none, found by halving.
+std::pair<double, double> ClearRoom(const std::vector<V3>& p, int k, double w, double from, double to,
+                                    double beyond)
 {
     const double middle = (from + to) / 2;
     const auto edge = [&](double far) {
-        if (!(far < middle ? DrillMeetsAnotherSegment(p, k, w, far, middle)
-                           : DrillMeetsAnotherSegment(p, k, w, middle, far)))
+        if (!(far < middle ? HoleMeetsAnotherSegment(p, k, w, far, middle, beyond)
+                           : HoleMeetsAnotherSegment(p, k, w, middle, far, beyond)))
             return far;
         double in = middle, out = far;
         for (int i = 0; i < 60; i++) {
             const double t = (in + out) / 2;
-            const bool meets =
-                t < middle ? DrillMeetsAnotherSegment(p, k, w, t, middle) : DrillMeetsAnotherSegment(p, k, w, middle, t);
+            const bool meets = t < middle ? HoleMeetsAnotherSegment(p, k, w, t, middle, beyond)
+                                          : HoleMeetsAnotherSegment(p, k, w, middle, t, beyond);
             (meets ? out : in) = t;
         }
         return in;
@@ -804,7 +807,7 @@ std::pair<double, double> ClearRoom(const std::vector<V3>& p, int k, double w, d
 // its gaps, the run keeps them; where it does not, the run fills the room,
 // its gaps shrunk; where the room is narrower than their widths, those past
 // it are refused with the note. No two kept ones overlap, each is within its
-// segment's faces, its drill clear of the other segments, and the wall is
+// segment's faces, its hole clear of the other segments, and the wall is
 // closed, with a handle per kept opening, and loses width x height x
 // centre-line length less width x each kept opening's rectangle. Undone and
 // redone, the same.
@@ -1008,6 +1011,14 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
         // ends leaves a piece of face narrower than that there, which the
         // cut would fold into the face beyond.
         const double tol = std::hypot(row.a + w, row.b + w, row.h) / 10000;
+        const Written out = WriteObjs(d.drive.Doc(), at + "/changed");
+        const Mesh m = MeshOf(out, wall);
+        // The tolerance the carry took, from the wall's box now.
+        double box[2][3] = {{1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}};
+        for (const auto& v : m.v)
+            for (int k = 0; k < 3; k++)
+                box[0][k] = std::min(box[0][k], v[std::size_t(k)]), box[1][k] = std::max(box[1][k], v[std::size_t(k)]);
+        const double carry_tol = std::hypot(box[1][0] - box[0][0], box[1][1] - box[0][1], box[1][2] - box[0][2]) / 10000;
         for (int seg = 0; seg < 4; seg++) {
             SCOPED_TRACE("segment " + std::to_string(seg));
             auto& on = kept[std::size_t(seg)];
@@ -1022,7 +1033,7 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
                     EXPECT_FALSE(r.u0 - from > 1e-9 && r.u0 - from < tol) << i << " " << r.u0 - from;
                     EXPECT_FALSE(to - r.u1 > 1e-9 && to - r.u1 < tol) << i << " " << to - r.u1;
                 }
-                EXPECT_FALSE(DrillMeetsAnotherSegment(c.clicks, seg, w, r.u0, r.u1)) << i;
+                EXPECT_FALSE(HoleMeetsAnotherSegment(c.clicks, seg, w, r.u0, r.u1)) << i;
                 EXPECT_NEAR(r.v0, on[i].second.v0, 1e-9);
                 EXPECT_NEAR(r.u1 - r.u0, on[i].second.u1 - on[i].second.u0, 1e-9);
                 for (std::size_t j = 0; j < i; j++)
@@ -1060,16 +1071,32 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
                         EXPECT_NEAR(on[j].first.u0 - on[run.front()].first.u0, on[j].second.u0 - first.u0, 1e-9)
                             << j;
                 } else {
-                    // Filled, from where both faces run to where its drills
-                    // keep clear of the other segments.
-                    const auto [clear_from, clear_to] = ClearRoom(c.clicks, seg, w, from, to);
+                    // Filled, from where both faces run to where its holes,
+                    // and two tolerances past the faces of the drills' stand-
+                    // out, keep clear of the other segments; where that
+                    // leaves a sliver of face the cut folds (the tolerance
+                    // by the sine of the corner's turn, at most four), twice
+                    // that sliver short of the face's end.
+                    auto [clear_from, clear_to] = ClearRoom(c.clicks, seg, w, from, to, 2 * carry_tol);
+                    const std::size_t count = c.clicks.size();
+                    const auto sliver = [&](int a, int b) {
+                        const V3 p = c.clicks[std::size_t(a) % count], q = c.clicks[std::size_t(a + 1) % count],
+                                 r = c.clicks[std::size_t(b) % count];
+                        const V3 d0 = q - p, d1 = r - q;
+                        const double sine = std::fabs(d0.x * d1.z - d0.z * d1.x) /
+                                            std::sqrt(Dot(d0, d0) * Dot(d1, d1));
+                        return std::min(carry_tol / sine, 4 * carry_tol);
+                    };
+                    const double at_from = sliver(seg + int(count) - 1, seg + 1), at_to = sliver(seg, seg + 2);
+                    if (clear_from - from > 1e-9 && clear_from - from < at_from)
+                        clear_from = from + 2 * at_from;
+                    if (to - clear_to > 1e-9 && to - clear_to < at_to)
+                        clear_to = to - 2 * at_to;
                     EXPECT_NEAR(on[run.front()].first.u0, clear_from, 1e-6);
                     EXPECT_NEAR(on[run.back()].first.u1, clear_to, 1e-6);
                 }
             }
         }
-        const Written out = WriteObjs(d.drive.Doc(), at + "/changed");
-        const Mesh m = MeshOf(out, wall);
         const int holes = int(d.openings.size()) - refused;
         EXPECT_TRUE(orbak_objcheck::IsClosed(m));
         EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -2 * holes);

@@ -55,11 +55,16 @@ constexpr double kFacing = 0.999999;
 // run, a face at offset t leaving the start's mitre at t * (M . d) and
 // meeting the end's at the length plus t * (M' . d), so that the inner face
 // of a corner starts late or ends early; and, within that, clear of the
-// other segments' walls, over the drill's depth, which stands out of either
-// face by a tenth of the wall's: a neighbour's beyond an acute corner's
-// mitre, any other where the chain crosses itself. One placed across a
-// corner (own_faces false) keeps within the centre line, clear of all but
-// its neighbours. The whole centre line for a chain without mitres.
+// other segments' walls between its faces, where the hole goes through: one
+// reaching in from beyond an end (over a run of short segments whose inner
+// faces the width closed up), any other where the chain crosses itself. The
+// drill's stand-out ends where it would enter another wall and needs no
+// room of its own, but two of the wall's tolerances of it (tol) at least:
+// a wall reaching over the hole's edge at the face would stop it flush, its
+// cap in the face's plane, and the cut would leave the wall open. One placed
+// across a corner (own_faces false) keeps within the centre line, clear of
+// all but its neighbours. The whole centre line for a chain without
+// mitres.
 struct Span {
     double from = 0, to = 0;
 };
@@ -71,6 +76,10 @@ struct Room {
 
 // The drill stands out of the wall's faces by this share of their distance.
 constexpr double kDrillOut = 0.1;
+
+// How many of the wall's tolerances of the drill's stand-out the room keeps
+// clear of other walls at least: a thinner one the cut folds into the face.
+constexpr double kLeastStandOut = 2;
 
 // How many of the wall's tolerances a carry keeps clear of a face's end at
 // most, at a corner that hardly turns.
@@ -117,7 +126,7 @@ bool CoveredBy(const WallChain& c, std::size_t j, const V3& a, const V3& e, cons
     return out.to > out.from;
 }
 
-Room RoomOf(const WallChain& c, int k, double length, bool own_faces)
+Room RoomOf(const WallChain& c, int k, double length, bool own_faces, double tol)
 {
     const std::size_t n = c.pnts.size();
     if (c.mitres.size() != n)
@@ -134,7 +143,7 @@ Room RoomOf(const WallChain& c, int k, double length, bool own_faces)
     if (own_faces)
         room = {std::fmax(c.right * s, c.left * s) * scale, (l + std::fmin(c.right * e, c.left * e)) * scale};
     const std::size_t segs = c.closed ? n : n - 1;
-    const double out = kDrillOut * std::fabs(c.left - c.right);
+    const double out = std::fmin(kDrillOut * std::fabs(c.left - c.right), kLeastStandOut * tol);
     const double lo = std::fmin(c.right, c.left) - out, hi = std::fmax(c.right, c.left) + out;
     const V3 start(c.pnts[a].x, c.pnts[a].y, 0), left(-dir.y, dir.x, 0);
     for (std::size_t j = 0; j < segs; j++) {
@@ -410,11 +419,11 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     st.lo = at + std::fmin(o.x0 * i_along, o.x1 * i_along);
     st.hi = at + std::fmax(o.x0 * i_along, o.x1 * i_along);
     st.slack = 1e-9 * std::fmax(1.0, st.from.length);
-    st.then = RoomOf(before, best, st.from.length, true);
+    st.then = RoomOf(before, best, st.from.length, true, tol);
     st.across = st.lo < st.then.from - st.slack || st.hi > st.then.to + st.slack;
     if (st.across)
         st.then = {0, st.from.length};
-    st.room = RoomOf(now, best, st.to.length, !st.across);
+    st.room = RoomOf(now, best, st.to.length, !st.across, tol);
     const V3 flat_now = now.pnts[(k + 1) % m] - now.pnts[k];
     const double chain_length = std::hypot(flat_now.x, flat_now.y);
     if (chain_length > 0 && tol > 0) {
@@ -434,18 +443,17 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
         st.sliver_from = sliver((k + m - 1) % m, k, has_before);
         st.sliver_to = sliver((k + 1) % m, (k + 2) % m, has_after);
         st.pillar = kPillar * along;
-        // Another segment's wall that the drills keep clear of, standing
-        // into the room within a sliver of its end, leaves that sliver of
-        // face beside an opening against it: the room ends where the face
-        // left is twice the sliver.
+        // Other segments' walls that the holes keep clear of, standing into
+        // the room from an end (those overlapping taken together) to within
+        // a sliver of it, leave that sliver of face beside an opening against
+        // them: the room ends where the face left is twice the sliver.
         if (!st.across) {
             const double from = st.room.from, to = st.room.to;
-            for (const Span& c : st.room.covered) {
-                if (c.to > from + st.slack && c.to < from + st.sliver_from && c.from < from + st.slack)
-                    st.room.from = std::fmax(st.room.from, from + 2 * st.sliver_from);
-                if (c.from < to - st.slack && c.from > to - st.sliver_to && c.to > to - st.slack)
-                    st.room.to = std::fmin(st.room.to, to - 2 * st.sliver_to);
-            }
+            const Span clear = ClearOfEndCovers(st.room, st.slack);
+            if (clear.from > from + st.slack && clear.from < from + st.sliver_from)
+                st.room.from = from + 2 * st.sliver_from;
+            if (clear.to < to - st.slack && clear.to > to - st.sliver_to)
+                st.room.to = to - 2 * st.sliver_to;
         }
     }
     // A node moved away and back leaves the chain's points in its frame a

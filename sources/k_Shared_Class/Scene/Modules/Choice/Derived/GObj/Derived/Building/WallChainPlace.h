@@ -18,8 +18,9 @@
 // run along the segment: at a corner the inner face stops short of the
 // centre line's end by the mitre, much so at an acute one, and a drill there
 // would cut the mitre or the other segment's wall. Within it, a stretch
-// that another segment's wall covers, over the drill's depth (a chain
-// crossing itself), is no room: the opening takes the nearest free stretch
+// that another segment's wall covers between the faces, or a few of the
+// wall's tolerances past them (a chain crossing itself, a corner cut into
+// short segments), is no room: the opening takes the nearest free stretch
 // that holds it. One placed across a corner or an end (a corner window)
 // keeps within the centre line. It is
 // carried from where it was placed, never from where the last change left

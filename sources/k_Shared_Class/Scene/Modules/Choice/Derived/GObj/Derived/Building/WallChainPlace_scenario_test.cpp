@@ -472,6 +472,27 @@ WallChain Faced(const std::vector<Vec3<double>>& pnts)
     return c;
 }
 
+// A chain with its faces at offsets right and left of it and the mitre of
+// each point where its faces' offset lines meet, (n0 + n1) / (1 + n0 . n1)
+// for the unit left normals of the segments before and after; an open
+// chain's end ones square.
+WallChain Sided(const std::vector<Vec3<double>>& pnts, bool closed, double right, double left)
+{
+    using P = Vec3<double>;
+    const std::size_t n = pnts.size();
+    const auto normal = [&](std::size_t k) {
+        const P d = pnts[(k + 1) % n] - pnts[k];
+        return P(-d.y, d.x, 0) / d.Length();
+    };
+    WallChain c{pnts, closed, right, left};
+    for (std::size_t i = 0; i < n; i++) {
+        const P n0 = normal(closed ? (i + n - 1) % n : i == 0 ? 0 : i - 1);
+        const P n1 = normal(closed || i + 1 < n ? i : i - 1);
+        c.mitres.push_back((n0 + n1) / (1 + n0.Dot(n1)));
+    }
+    return c;
+}
+
 // Two openings 0.6 wide on a segment 4 long, 1.0..1.6 and 2.4..3.0 along
 // it, the segment's end pulled back. On one storey they go as a run: where
 // they still stand on it, where they are; where it holds them with their
@@ -523,13 +544,13 @@ TEST(WallChainPlace, OpeningsOfOneStoreyOfASegmentGoAsARun)
     // On a segment 9 long that does not change, a third segment brought
     // back across it at 6 (its slope 2/3): the one standing on the crossing
     // wall, at 5.8, moves out to its nearer free side, whose edge is where
-    // the wall's centre line meets the drill's outer edge, 0.18 in front of
-    // the face, plus 0.15 / sin of its slope; the one after it, 0.5 wide,
+    // the wall's centre line meets the face behind the opening (y = 0.15),
+    // plus 0.15 / sin of its slope; the one after it, 0.5 wide,
     // which stood 0.5 beyond it, would go against it, the two one hole: it
     // is refused and stays as it stood.
     const WallChain crossed_before = Faced({P(0, 0, 0), P(9, 0, 0), P(9, 2, 0), P(10, 2, 0)});
     const WallChain crossed = Faced({P(0, 0, 0), P(9, 0, 0), P(9, 2, 0), P(3, -2, 0)});
-    const double clear = 9 - 1.82 * 1.5 + 0.15 * std::sqrt(13.0) / 2;
+    const double clear = 9 - 1.85 * 1.5 + 0.15 * std::sqrt(13.0) / 2;
     for (const bool reversed : {false, true}) {
         std::vector<WallOpening> all{{&crossed_before, frame(6.1, 1.2), -0.3, 0.3, -0.6, 0.6},
                                      {&crossed_before, frame(7.15, 1.2), -0.25, 0.25, -0.6, 0.6}};
@@ -653,31 +674,26 @@ TEST(WallChainPlace, ASqueezedRunKeepsAPillarOfFaceBetweenItsOpenings)
 // An opening 0.6 wide, its middle 3.5 along the first segment of an L 4
 // long, 0.3 from where the inner face of its square corner ends (at
 // 4 - 0.15). The corner made acute, its turn phi: the inner face ends
-// 0.15 tan(phi / 2) short of the corner, and the opening keeps its share of
-// what is left beside it; its drill, a tenth of the width deeper than the
-// wall on either face, keeps clear too of the other segment's wall, whose
-// inner face crosses the drill's inner edge at 4 + (0.18 cos phi - 0.15) /
-// sin phi; narrower than the opening, it is refused. The last segment
-// brought back across the first, which does not change: an opening in the
-// middle of the stretch the crossing wall covers moves out of it to the
-// nearer free side.
+// 0.15 tan(phi / 2) short of the corner, where the other segment's wall
+// begins between the faces, and the opening keeps its share of what is
+// left beside it (its drill stands out of the faces only into the air, and
+// takes no room); narrower than the opening, it is refused. The last
+// segment brought back across the first, which does not change: an opening
+// in the middle of the stretch the crossing wall covers between the faces
+// moves out of it to the nearer free side.
 TEST(WallChainPlace, AnOpeningKeepsOffAnAcuteCornersMitreAndACrossingWall)
 {
     using P = Vec3<double>;
     const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
     const double pi = std::acos(-1.0);
     const auto turned = [&](double phi) { return P(4 + 3 * std::cos(phi), 3 * std::sin(phi), 0); };
-    // Its share of the room then, 3.2 of 4 - 0.15 - 0.6, of the room now,
-    // or short of the other segment's wall.
-    const auto kept = [&](double phi) {
-        return std::fmin(3.2 / 3.25 * (4 - 0.15 * std::tan(phi / 2) - 0.6) + 0.3,
-                         4 + (0.18 * std::cos(phi) - 0.15) / std::sin(phi) - 0.3);
-    };
+    // Its share of the room then, 3.2 of 4 - 0.15 - 0.6, of the room now.
+    const auto kept = [&](double phi) { return 3.2 / 3.25 * (4 - 0.15 * std::tan(phi / 2) - 0.6) + 0.3; };
     const WallChain before = Faced({P(0, 0, 0), P(4, 0, 0), turned(pi / 2)});
-    // The crossing wall's centre line meets the drill's outer edge, 0.18
-    // in front of the face, at x = (8 + 2 * 0.18) / 3, and covers 0.15 / sin
-    // of its slope either side; the free side beyond it is the nearer.
-    const double clear = (8 + 2 * 0.18) / 3 + 0.15 * std::sqrt(13.0) / 3 + 0.3;
+    // The crossing wall's centre line meets the face behind the opening
+    // (y = 0.15) at x = (8 + 2 * 0.15) / 3, and covers 0.15 / sin of its
+    // slope either side; the free side beyond it is the nearer.
+    const double clear = (8 + 2 * 0.15) / 3 + 0.15 * std::sqrt(13.0) / 3 + 0.3;
     const struct {
         const char* name;
         WallChain before, now;
@@ -705,45 +721,52 @@ TEST(WallChainPlace, AnOpeningKeepsOffAnAcuteCornersMitreAndACrossingWall)
 }
 
 // A wall's tolerance of 0.01: an opening 0.6 wide flush with where the
-// inner face of an L's square corner ends (4 - 0.15), the corner then made
-// a little acute, its turn phi. The other segment's wall, which the drill
-// keeps clear of, crosses the drill's inner edge at
-// 4 + (0.18 cos phi - 0.15) / sin phi, short of where the inner face now
-// ends, 4 - 0.15 tan(phi / 2): within the sliver of 0.01 / sin phi that the
-// cut folds, the opening goes twice that sliver short of the face's end;
-// beyond it, against the other wall; at the square corner, the two ends
-// one, flush. The segment after the corner grew, which leaves the first as
-// it was.
+// inner face of an L's square corner ends (4 - 0.15). The first segment
+// then ends at e, where a short segment of c turns the corner by 60
+// degrees and the next by 60 more: this one's inner face ends at
+// e - 0.15 tan(30 degrees), 3.86, past the opening, and the next
+// segment's wall, the short one's inner face closed up, reaches into the
+// room, over the opening, from d short of that end, where its inner face
+// meets the line two tolerances past this one's (at b = 0.17, the least of
+// the drill's stand-out the room keeps): c = (b / 2 + 0.15) / sin(60
+// degrees) - 0.15 tan(30 degrees) - d. Within the sliver of
+// 0.01 / sin(60 degrees) that the cut folds, the opening goes twice that
+// sliver short of the face's end; beyond it, against the other wall.
 TEST(WallChainPlace, AnOpeningKeptClearOfANeighboursWallLeavesNoSliverOfFace)
 {
     using P = Vec3<double>;
     const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
     const double pi = std::acos(-1.0);
-    const auto turned = [&](double phi) { return P(4 + 4 * std::cos(phi), 4 * std::sin(phi), 0); };
     const WallChain before = Faced({P(0, 0, 0), P(4, 0, 0), P(4, 3, 0)});
     const CSys<double> frame(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(3.55, -0.15, 1.2));
-    for (const double phi : {pi / 2, pi / 2 + 0.02, pi / 2 + 0.1, pi / 2 + 0.3, pi / 2 + 0.5}) {
-        const double face = 4 - 0.15 * std::tan(phi / 2), wall = 4 + (0.18 * std::cos(phi) - 0.15) / std::sin(phi);
-        const double sliver = 0.01 / std::sin(phi);
-        const double end = face - wall > 1e-9 && face - wall < sliver ? face - 2 * sliver : std::fmin(face, wall);
+    const double face = 3.86, e = face + 0.15 * std::tan(pi / 6), sliver = 0.01 / std::sin(pi / 3);
+    for (const double d : {0.3 * sliver, 0.8 * sliver, 1.5 * sliver, 3 * sliver}) {
+        const double c = (0.17 / 2 + 0.15) / std::sin(pi / 3) - 0.15 * std::tan(pi / 6) - d;
+        const P short_end = P(e, 0, 0) + P(std::cos(pi / 3), std::sin(pi / 3), 0) * c;
+        const double end = d < sliver ? face - 2 * sliver : face - d;
         std::vector<WallOpening> all{{&before, frame, -0.3, 0.3, -0.6, 0.6}};
-        CarryOnWallChain(Faced({P(0, 0, 0), P(4, 0, 0), turned(phi)}), node, all, 0.01);
-        EXPECT_EQ(all[0].carry, WallCarry::Carried) << phi;
-        EXPECT_NEAR((all[0].frame.m_o - P(end - 0.3, -0.15, 1.2)).Length(), 0, 1e-12) << phi;
+        CarryOnWallChain(Faced({P(0, 0, 0), P(e, 0, 0), short_end, short_end + P(-1.5, 1.5 * std::sqrt(3.0), 0)}),
+                         node, all, 0.01);
+        EXPECT_EQ(all[0].carry, WallCarry::Carried) << d;
+        EXPECT_NEAR((all[0].frame.m_o - P(end - 0.3, -0.15, 1.2)).Length(), 0, 1e-12) << d;
     }
 }
 
 // A seeded table of L walls, the corner at the end of the segment 4 long
-// or (mirrored) at its start, turning phi of 120..160 degrees, with two or
-// three columns of openings on that segment's outer face, each column a
-// window in each of two storeys, the gaps between columns 5..50 mm: the
-// column nearest the corner stands clear of the inner face's mitre (at
-// 4 - 0.15 tan(phi / 2)), but either in the other segment's wall its drill
-// would reach (from 4 + (0.18 cos phi - 0.15) / sin phi on) or clear of it
-// too. The other segment then grows. Clear of it, every opening stays to
-// the bit; in it, every storey's run goes back together off that wall, the
-// nearest edge against it, each keeping its place in the run: none is
-// refused nor moved past its neighbour.
+// or (mirrored) at its start, turning phi of 120..160 degrees, cut by a
+// short segment of c (5..20 mm) turning it by half, with two or three
+// columns of openings on that segment's outer face, each column a window in
+// each of two storeys, the gaps between columns 5..50 mm: the column nearest
+// the corner stands clear of the inner face's mitre with the short segment
+// (at 4 - 0.15 tan(phi / 4)), but either in the wall of the segment beyond,
+// the short one's inner face closed up, or clear of it too. That wall's
+// inner face meets the line two tolerances of 0.01 past this one's (b =
+// 0.17, the least of the drill's stand-out the room keeps) at
+// 4 + (b cos phi - 0.15) / sin phi + c / (2 cos(phi / 2)). The other
+// segment then grows. Clear of it, every opening stays to the bit; in it,
+// every storey's run goes back together off that wall, the nearest edge
+// against it, each keeping its place in the run: none is refused nor moved
+// past its neighbour.
 TEST(WallChainPlace, ARunNearAnAcuteCornerGoesOffTheOtherWallTogether)
 {
     using P = Vec3<double>;
@@ -756,7 +779,9 @@ TEST(WallChainPlace, ARunNearAnAcuteCornerGoesOffTheOtherWallTogether)
         const double phi = Uniform(s, 120, 160) * pi / 180;
         const bool mirrored = Pick(s, 2) == 1, bites = Pick(s, 2) == 1;
         const int columns = 2 + Pick(s, 2);
-        const double face = 4 - 0.15 * std::tan(phi / 2), wall = 4 + (0.18 * std::cos(phi) - 0.15) / std::sin(phi);
+        const double cut = Uniform(s, 0.005, 0.02);
+        const double face = 4 - 0.15 * std::tan(phi / 4);
+        const double wall = 4 + (0.17 * std::cos(phi) - 0.15) / std::sin(phi) + cut / (2 * std::cos(phi / 2));
         // Along the segment from the corner's far end, as if it were at 4.
         const double last = bites ? Uniform(s, wall + 0.001, face - 0.001) : Uniform(s, wall - 0.3, wall - 0.001);
         std::vector<double> lo(static_cast<std::size_t>(columns)), width(static_cast<std::size_t>(columns));
@@ -767,12 +792,13 @@ TEST(WallChainPlace, ARunNearAnAcuteCornerGoesOffTheOtherWallTogether)
             at = lo[std::size_t(k)] - Uniform(s, 0.005, 0.05);
         }
         const double grow = Uniform(s, 0.3, 1.5);
-        const auto corner = [&](double length) { return P(4 + length * std::cos(phi), length * std::sin(phi), 0); };
+        const P short_end(4 + cut * std::cos(phi / 2), cut * std::sin(phi / 2), 0);
+        const auto corner = [&](double length) { return short_end + P(std::cos(phi), std::sin(phi), 0) * length; };
         const auto chain = [&](double length) {
             if (!mirrored)
-                return Faced({P(0, 0, 0), P(4, 0, 0), corner(length)});
+                return Faced({P(0, 0, 0), P(4, 0, 0), short_end, corner(length)});
             const P q = corner(length);
-            return Faced({P(4 - q.x, q.y, 0), P(0, 0, 0), P(4, 0, 0)});
+            return Faced({P(4 - q.x, q.y, 0), P(4 - short_end.x, short_end.y, 0), P(0, 0, 0), P(4, 0, 0)});
         };
         const auto x = [&](double along) { return mirrored ? 4 - along : along; };
         const WallChain before = chain(3), now = chain(3 + grow);
@@ -801,6 +827,222 @@ TEST(WallChainPlace, ARunNearAnAcuteCornerGoesOffTheOtherWallTogether)
         held += ok ? 1 : 0;
     }
     EXPECT_EQ(held, rows);
+}
+
+namespace {
+
+using Plan = std::vector<Vec3<double>>;
+
+// plan clipped to where (p - o) . n >= 0.
+Plan Clipped(const Plan& plan, const Vec3<double>& o, const Vec3<double>& n)
+{
+    Plan kept;
+    for (std::size_t i = 0; i < plan.size(); i++) {
+        const Vec3<double> p = plan[i], q = plan[(i + 1) % plan.size()];
+        const double dp = (p - o).Dot(n), dq = (q - o).Dot(n);
+        if (dp >= 0)
+            kept.push_back(p);
+        if ((dp < 0) != (dq < 0))
+            kept.push_back(p + (q - p) * (dp / (dp - dq)));
+    }
+    return kept;
+}
+
+// The plan of segment j's wall: between its faces and past neither mitre
+// line, the one through each of its points along that point's mitre. A
+// segment whose inner face closed up keeps the triangle its outer face
+// still bounds, or nothing.
+Plan Body(const WallChain& c, std::size_t j)
+{
+    using P = Vec3<double>;
+    const std::size_t j1 = (j + 1) % c.pnts.size();
+    const P a = c.pnts[j], b = c.pnts[j1], e = (b - a) / (b - a).Length(), v(-e.y, e.x, 0);
+    Plan plan{a - e * 100 + v * c.right, b + e * 100 + v * c.right, b + e * 100 + v * c.left,
+              a - e * 100 + v * c.left};
+    const auto side = [&](const P& at, const P& mitre, const P& toward) {
+        const P n(-mitre.y, mitre.x, 0);
+        plan = Clipped(plan, at, (toward - at).Dot(n) > 0 ? n : n * -1.0);
+    };
+    side(a, c.mitres[j], b);
+    side(b, c.mitres[j1], a);
+    return plan;
+}
+
+// Whether two convex plans overlap by more than tol: no edge of either
+// separates them.
+bool Overlap(const Plan& a, const Plan& b, double tol)
+{
+    if (a.size() < 3 || b.size() < 3)
+        return false;
+    for (const Plan* p : {&a, &b})
+        for (std::size_t i = 0; i < p->size(); i++) {
+            const Vec3<double> e = (*p)[(i + 1) % p->size()] - (*p)[i];
+            if (e.Length() == 0)
+                continue;
+            const Vec3<double> n = Vec3<double>(-e.y, e.x, 0) / e.Length();
+            double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
+            for (const auto& q : a)
+                a0 = std::fmin(a0, q.Dot(n)), a1 = std::fmax(a1, q.Dot(n));
+            for (const auto& q : b)
+                b0 = std::fmin(b0, q.Dot(n)), b1 = std::fmax(b1, q.Dot(n));
+            if (std::fmin(a1, b1) - std::fmax(a0, b0) <= tol)
+                return false;
+        }
+    return true;
+}
+
+// The first segment of c runs along +x from the origin. Whether a hole
+// through its wall over u0..u1 (from face to face) stands where both its
+// faces run and out of every other segment's wall.
+bool HoleFits(const WallChain& c, double u0, double u1)
+{
+    using P = Vec3<double>;
+    const double end = c.pnts[1].x + std::fmin(c.right * c.mitres[1].x, c.left * c.mitres[1].x);
+    const double start = std::fmax(c.right * c.mitres[0].x, c.left * c.mitres[0].x);
+    if (u0 < start - 1e-9 || u1 > end + 1e-9)
+        return false;
+    const Plan hole{P(u0, c.right, 0), P(u1, c.right, 0), P(u1, c.left, 0), P(u0, c.left, 0)};
+    const std::size_t segs = c.closed ? c.pnts.size() : c.pnts.size() - 1;
+    for (std::size_t j = 1; j < segs; j++)
+        if (Overlap(hole, Body(c, j), 1e-9))
+            return false;
+    return true;
+}
+
+// How far from u a hole through that wall reaches toward far, found by
+// halving.
+double HoleReach(const WallChain& c, double u, double far)
+{
+    const auto fits = [&](double t) { return t < u ? HoleFits(c, t, u) : HoleFits(c, u, t); };
+    if (fits(far))
+        return far;
+    double in = u, out = far;
+    for (int i = 0; i < 60; i++)
+        ((fits((in + out) / 2)) ? in : out) = (in + out) / 2;
+    return in;
+}
+
+} // namespace
+
+// A seeded table of L walls and rings, the first segment 4 long or short
+// (0.5..1.3) along +x from the origin, its end's corner turning phi of
+// 120..160 degrees, or that corner cut into one to three short segments
+// (1..20 mm) turning it in steps; drawn mirrored too. Columns of openings on
+// the first segment's outer face, each a window in two storeys (one column
+// on a short segment), the last one's edge within 40 mm of where the other
+// segments' walls let a hole through the wall reach, or beyond it up to the
+// inner face's end. Then the segment after the corner grows, or a width is
+// typed. Judged by the plans of the segments' walls, between their faces and
+// mitre lines: every opening kept where each of its storey's holes still
+// stands out of the other walls, in it each kept off them, none over
+// another, and one refused only where its storey's widths do not fit the
+// stretch clear of them.
+TEST(WallChainPlace, OpeningsNearACutAcuteCornerKeepTheRoomTheirHolesNeed)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    const double pi = std::acos(-1.0);
+    std::uint32_t s = 20270102;
+    int held = 0, refused = 0;
+    const int rows = 200;
+    for (int row = 0; row < rows; row++) {
+        const double phi = Uniform(s, 120, 160) * pi / 180;
+        const bool mirrored = Pick(s, 2) == 1, ring = Pick(s, 2) == 1, widen = Pick(s, 2) == 1;
+        const bool short_segment = Pick(s, 4) == 0;
+        const int cuts = Pick(s, 4), columns = short_segment ? 1 : 2 + Pick(s, 2);
+        const double w = Uniform(s, 0.2, 0.3);
+        const double length = short_segment ? Uniform(s, 0.45, 1.2) + w / 2 * std::tan(phi / 2) : 4;
+        std::vector<double> steps;
+        for (int k = 0; k < cuts; k++)
+            steps.push_back(Uniform(s, 0.001, 0.02));
+        const double far = Uniform(s, 2.5, 3.5), grow = widen ? 0 : Uniform(s, 0.3, 1.5);
+        const double w_now = widen ? w + Uniform(s, 0.01, 0.1) : w;
+        // The chain as drawn, unmirrored: the judge's.
+        const auto plain = [&](double reach, double width) {
+            std::vector<P> pnts{P(0, 0, 0), P(length, 0, 0)};
+            for (int k = 0; k < cuts; k++) {
+                const double heading = phi * (k + 1) / (cuts + 1);
+                pnts.push_back(pnts.back() + P(std::cos(heading), std::sin(heading), 0) * steps[std::size_t(k)]);
+            }
+            pnts.push_back(pnts.back() + P(std::cos(phi), std::sin(phi), 0) * reach);
+            return Sided(pnts, ring, -width / 2, width / 2);
+        };
+        const auto chain = [&](double reach, double width) {
+            std::vector<P> pnts = plain(reach, width).pnts;
+            if (mirrored) {
+                for (P& p : pnts)
+                    p = P(length - p.x, p.y, 0);
+                std::reverse(pnts.begin(), pnts.end());
+            }
+            return Sided(pnts, ring, -width / 2, width / 2);
+        };
+        const auto x = [&](double along) { return mirrored ? length - along : along; };
+        const WallChain judge_then = plain(far, w), judge_now = plain(far + grow, w_now);
+        const WallChain before = chain(far, w), now = chain(far + grow, w_now);
+        const double end = length + std::fmin(-w / 2 * judge_then.mitres[1].x, w / 2 * judge_then.mitres[1].x);
+        const double start = std::fmax(-w / 2 * judge_then.mitres[0].x, w / 2 * judge_then.mitres[0].x);
+        const double reach = HoleReach(judge_then, std::fmin(length / 2, end - 0.31), end);
+        const double last = Uniform(s, std::fmax(reach - 0.04, start + 0.32), end - 0.001);
+        std::vector<double> lo(static_cast<std::size_t>(columns)), width(static_cast<std::size_t>(columns));
+        double at = last;
+        for (int k = columns - 1; k >= 0; k--) {
+            width[std::size_t(k)] = Uniform(s, 0.3, short_segment ? std::fmin(0.6, last - start - 0.01) : 0.6);
+            lo[std::size_t(k)] = at - width[std::size_t(k)];
+            at = lo[std::size_t(k)] - Uniform(s, 0.005, 0.05);
+        }
+        std::vector<WallOpening> all;
+        for (int k = 0; k < columns; k++)
+            for (const double up : {1.2, 3.9}) {
+                const double middle = x(lo[std::size_t(k)] + width[std::size_t(k)] / 2), half = width[std::size_t(k)] / 2;
+                all.push_back({&before, CSys<double>(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(middle, -w / 2, up)),
+                               -half, half, -0.6, 0.6});
+            }
+        const std::vector<WallOpening> drawn = all;
+        // Without a tolerance, which would keep slivers of face clear too.
+        CarryOnWallChain(now, node, all);
+        // The judge's: the stretch clear of the other walls about the
+        // segment's middle now, and whether every drawn hole still fits.
+        const double end_now = length + std::fmin(-w_now / 2 * judge_now.mitres[1].x, w_now / 2 * judge_now.mitres[1].x);
+        const double u = std::fmin(length / 2, end_now - 0.31);
+        const double room = HoleReach(judge_now, u, end_now) - HoleReach(judge_now, u, 0);
+        bool stand = true;
+        for (int k = 0; k < columns; k++)
+            stand &= HoleFits(judge_now, lo[std::size_t(k)], lo[std::size_t(k)] + width[std::size_t(k)]);
+        double widths = 0;
+        for (const double v : width)
+            widths += v;
+        bool ok = true;
+        std::string why;
+        std::vector<std::pair<double, double>> kept[2];
+        for (std::size_t i = 0; i < all.size(); i++) {
+            const std::size_t column = i / 2;
+            const double half = width[column] / 2;
+            const double mid = mirrored ? length - all[i].frame.m_o.x : all[i].frame.m_o.x;
+            if (all[i].carry != WallCarry::Carried) {
+                refused++;
+                if (all[i].carry != WallCarry::NoRoom || widths <= room - 1e-9)
+                    ok = false, why += " refused " + std::to_string(i);
+                continue;
+            }
+            if (!HoleFits(judge_now, mid - half, mid + half))
+                ok = false, why += " in a wall " + std::to_string(i);
+            if (std::fabs(all[i].frame.m_o.y + w_now / 2) > 1e-9 || all[i].frame.m_k != drawn[i].frame.m_k)
+                ok = false, why += " off its face " + std::to_string(i);
+            if (stand && std::fabs(all[i].frame.m_o.x - drawn[i].frame.m_o.x) > 1e-9)
+                ok = false, why += " moved " + std::to_string(i);
+            for (const auto& [a, b] : kept[i % 2])
+                if (mid - half < b - 1e-9 && a + 1e-9 < mid + half)
+                    ok = false, why += " over another " + std::to_string(i);
+            kept[i % 2].push_back({mid - half, mid + half});
+        }
+        EXPECT_TRUE(ok) << "row " << row << ":" << why << " (room " << room << " for " << widths << ")";
+        held += ok ? 1 : 0;
+    }
+    EXPECT_EQ(held, rows);
+    // Most fit, and some on a short segment widened do not: the table
+    // tries both.
+    EXPECT_LT(refused, rows / 4);
+    EXPECT_GT(refused, 0);
 }
 
 // An L wall whose two segments are as long, its corner typed to an angle of
@@ -909,31 +1151,6 @@ TEST(WallChainPlace, AChainALastBitApartKeepsItsOpeningsWhereTheyStand)
     EXPECT_GT(kept, 0);
 }
 
-
-namespace {
-
-// A chain with its faces at offsets right and left of it and the mitre of
-// each point where its faces' offset lines meet, (n0 + n1) / (1 + n0 . n1)
-// for the unit left normals of the segments before and after; an open
-// chain's end ones square.
-WallChain Sided(const std::vector<Vec3<double>>& pnts, bool closed, double right, double left)
-{
-    using P = Vec3<double>;
-    const std::size_t n = pnts.size();
-    const auto normal = [&](std::size_t k) {
-        const P d = pnts[(k + 1) % n] - pnts[k];
-        return P(-d.y, d.x, 0) / d.Length();
-    };
-    WallChain c{pnts, closed, right, left};
-    for (std::size_t i = 0; i < n; i++) {
-        const P n0 = normal(closed ? (i + n - 1) % n : i == 0 ? 0 : i - 1);
-        const P n1 = normal(closed || i + 1 < n ? i : i - 1);
-        c.mitres.push_back((n0 + n1) / (1 + n0.Dot(n1)));
-    }
-    return c;
-}
-
-} // namespace
 
 // A seeded table: rings drawn either way round and open chains drawn either
 // way, their walls on the chain's left, its right or centred on it, in a
