@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Scene/Modules/BUndo.h"
@@ -310,6 +311,8 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
     std::vector<CutPlane> planes[2];
     std::vector<CutEdge> edges[2];
     CutFacing facing[2];
+    // Each target polygon's run of edges.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
     for (int p = 0; p < mesh.m_pols.Count(); p++)
         if (const Pol* pol = mesh.m_pols.GetP(p))
             AddCutPol(*pol, planes[0], edges[0], facing[0]);
@@ -323,8 +326,11 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
             pb.SetEmpty();
             for (int k = 0; k < pol->Count(); k++)
                 pb.AddPnt(pol->PntPos(k));
-            if (pb.IsBoxOverlap(box, reach))
+            if (pb.IsBoxOverlap(box, reach)) {
+                const std::size_t first = edges[1].size();
                 AddCutPol(*pol, planes[1], edges[1], facing[1]);
+                spans.emplace_back(first, edges[1].size());
+            }
         }
     }
     // A gap between faces at an angle to each other is the geometry's own
@@ -352,6 +358,39 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
             if (d > least && d < shortest && !CutParallel(facing[0], a, facing[1], b))
                 shortest = d;
         }
+    // The target's own detail where the mesh reaches is kept as the mesh's
+    // own edges are: a corner of a near-degenerate outline cut a fraction of
+    // the tolerance off (a face that narrow, an edge that short, a corner
+    // that far off the line of its neighbours), or a corner turning the wall
+    // by a fraction of a degree (the next face that far off this one's
+    // plane). A cut at a larger tolerance welds such a face's sides, or the
+    // faces, where it crosses them, which ones following the points' order
+    // (an earlier cut renumbers them): pieces were left uncut, the wall open.
+    const auto near = [&](const BBox<double>& b) { return b.IsBoxOverlap(box, reach); };
+    const auto keep = [&](double d) {
+        if (d > least && d < shortest)
+            shortest = d;
+    };
+    for (const auto& [first, end] : spans)
+        for (std::size_t a = first; a < end; a++) {
+            const CutEdge& e = edges[1][a];
+            if (!near(e.box))
+                continue;
+            keep((e.e - e.s).Length());
+            keep(CalcPntSegDist(e.s, edges[1][a == first ? end - 1 : a - 1].s, e.e));
+            for (std::size_t b = a + 2; b < end; b++)
+                if (!(a == first && b + 1 == end) && near(edges[1][b].box))
+                    keep(CalcSegSegDist(e.s, e.e, edges[1][b].s, edges[1][b].e));
+        }
+    for (const CutPlane& a : planes[1]) {
+        if (!near(a.box))
+            continue;
+        for (const CutPlane& b : planes[1])
+            if (&a != &b && near(b.box) && b.box.IsBoxOverlap(a.box, reach))
+                for (const Vec3<double>& v : b.corners)
+                    if (a.box.IsPntInside(v, reach))
+                        keep(std::fabs(a.n.Dot(v - a.corners[0])));
+    }
     return std::min(CutTol(mesh, tol), std::max(shortest / 16, least));
 }
 

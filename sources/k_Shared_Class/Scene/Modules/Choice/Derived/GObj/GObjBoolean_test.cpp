@@ -88,6 +88,33 @@ Solid SolidOf(const CutSink& sink, const std::vector<Vec3<double>>& target,
     return out;
 }
 
+// The target's faces not deleted, then those written, as the next cut's
+// target: one point a position, as the sink keeps them.
+void Reread(const CutSink& sink, std::vector<Vec3<double>>& pts, std::vector<std::vector<int>>& faces)
+{
+    std::vector<std::vector<Vec3<double>>> loops;
+    for (int f = 0; f < int(faces.size()); f++)
+        if (std::find(sink.m_deleted.begin(), sink.m_deleted.end(), f) == sink.m_deleted.end()) {
+            loops.emplace_back();
+            for (const int k : faces[size_t(f)])
+                loops.back().push_back(pts[size_t(k)]);
+        }
+    for (const CutSink::Written& w : sink.m_written)
+        loops.push_back(w.pos);
+    std::map<std::tuple<double, double, double>, int> at;
+    pts.clear();
+    faces.clear();
+    for (const std::vector<Vec3<double>>& loop : loops) {
+        faces.emplace_back();
+        for (const Vec3<double>& p : loop) {
+            const auto [i, fresh] = at.emplace(std::make_tuple(p.x, p.y, p.z), int(pts.size()));
+            if (fresh)
+                pts.push_back(p);
+            faces.back().push_back(i->second);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(GObjBoolean, ModeZeroWritesTheCutterAsNewGeometry)
@@ -327,15 +354,13 @@ std::vector<Vec3<double>> PlanClip(std::vector<Vec3<double>> poly, const std::ve
 // from that corner: upright across a vertical face, its side noise, and the
 // face was turned inside out; and the face's projection took that corner's
 // plane, lying flat across it, so the written face lost a hole's corners.
-// The cut itself, merged or not, still leaves
+// And the cut's tolerance stood above how far the chamfer's faces turn off
+// each other's planes, so the cut welded them where it crossed them. The
+// cut itself, merged or not, still leaves
 // the wall open or off in the cases listed, all on chamfers under 1.3 cm.
 TEST(GObjBoolean, BoxesOverANearStraightCornerLeaveTheWallClosed)
 {
-    const std::set<int> cutOpen = {14,   47,   76,   96,   98,   102,  110,  124,  128,  134,  142,  150,  152,
-                                   154,  171,  246,  248,  262,  286,  290,  308,  312,  314,  350,  382,  412,
-                                   442,  462,  494,  500,  534,  547,  554,  566,  624,  628,  638,  648,  710,
-                                   778,  780,  796,  868,  876,  908,  914,  918,  974,  984,  996,  1014,
-                                   1022, 1036, 1060, 1080, 1090, 1102, 1116, 1126, 1150, 1162, 1186};
+    const std::set<int> cutOpen = {47, 171, 290, 547, 1150};
     std::mt19937 rng(24017);
     const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     const double deg = std::numbers::pi / 180;
@@ -437,6 +462,226 @@ TEST(GObjBoolean, BoxesOverANearStraightCornerLeaveTheWallClosed)
                           << " chamfer " << c << " turns " << turn[0] / deg << " " << turn[1] / deg << " "
                           << turn[2] / deg << ": unpaired " << got.unpaired << ", Euler " << got.chi << ", volume "
                           << got.volume << " against " << want << " within " << chord;
+    }
+    EXPECT_EQ(bad, 0);
+}
+
+// A seeded table of walls 0.2 to 0.3 wide and 3 high, far from the origin:
+// straight, an L, a path turning by 0.01 to 3 degrees, and rings of four to
+// six corners, some of their corners cut by 0.2 to 3 mm and some of their
+// sides bent by a point 0 to 1 mm off the line; cut by two to four boxes one
+// after another, each on the wall the last one left, as the modifiers of one
+// wall cut it: square to a side, through it (a hole), into it from either
+// face or down over its top, alone on a side or a few centimetres from the
+// next, or a block over a corner through the width. The wall closed, its
+// Euler characteristic two less per hole, its volume the plan's area times
+// the height less the boxes' clipped plans times their heights.
+// Before, a cut's tolerance stood above a corner cut that short, so the
+// cut welded the narrow face's sides where it crossed them, which side
+// following the points' order that the cut before had renumbered: a block
+// over such a corner left the wall open once another box had cut it.
+TEST(GObjBoolean, BoxesCutOneAfterAnotherLeaveTheWallClosed)
+{
+    std::mt19937 rng(24072);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const double deg = std::numbers::pi / 180;
+    const double H = 3;
+    const auto left = [](const Vec3<double>& d) { return Vec3<double>(-d.y, d.x, 0) * (1 / d.Length()); };
+    int bad = 0;
+    for (int n = 0; n < 2000; n++) {
+        const int shape = n % 4;
+        const bool ring = shape == 3;
+        const double w = uniform(0.2, 0.3);
+        // The outer line, anticlockwise for a ring; each side's corners.
+        std::vector<Vec3<double>> outer;
+        std::vector<bool> longSide;
+        // Each corner's corner before the detail, -1 for a bend.
+        std::vector<int> origin;
+        const Vec3<double> o(7 + uniform(-1, 1), -4 + uniform(-1, 1), 0);
+        if (!ring) {
+            const double h0 = uniform(0, 2 * std::numbers::pi);
+            const double turn = shape == 0 ? 0
+                                : shape == 1 ? std::numbers::pi / 2
+                                             : (uniform(0, 1) < 0.5 ? -1 : 1) * std::pow(10.0, uniform(-2, std::log10(3.0))) * deg;
+            outer = {o, o + Vec3<double>(std::cos(h0), std::sin(h0), 0) * uniform(3.5, 5)};
+            if (shape != 0)
+                outer.push_back(outer[1] + Vec3<double>(std::cos(h0 + turn), std::sin(h0 + turn), 0) * uniform(3.5, 5));
+        } else {
+            const int corners = 4 + n / 4 % 3;
+            const double r = uniform(3, 4), a0 = uniform(0, 2 * std::numbers::pi);
+            for (int k = 0; k < corners; k++) {
+                const double a = a0 + 2 * std::numbers::pi * (k + uniform(-0.1, 0.1)) / corners;
+                outer.push_back(o + Vec3<double>(std::cos(a), std::sin(a), 0) * r);
+            }
+        }
+        // Near-degenerate corners and sides: a corner cut by a short side
+        // across its bisector, a side bent by a point just off its middle.
+        const std::vector<Vec3<double>> corners = outer;
+        if (ring) {
+            std::vector<Vec3<double>> detailed;
+            const int m = int(outer.size());
+            for (int k = 0; k < m; k++) {
+                const Vec3<double>& p = outer[size_t(k)];
+                const Vec3<double> a = outer[size_t((k + m - 1) % m)] - p, b = outer[size_t((k + 1) % m)] - p;
+                if (uniform(0, 1) < 0.5) {
+                    // Both new corners the same way along the sides, so
+                    // long that the inner line's side comes out 0.2 to 3 mm.
+                    const Vec3<double> ua = a * (1 / a.Length()), ub = b * (1 / b.Length());
+                    const double turn = std::numbers::pi - std::acos(std::clamp(ua.Dot(ub), -1.0, 1.0));
+                    const double cut = 2 * w * std::tan(turn / 4) + std::pow(10.0, uniform(std::log10(2e-4), std::log10(3e-3)));
+                    const double s = cut / (ua - ub).Length();
+                    detailed.push_back(p + a * (s / a.Length()));
+                    longSide.push_back(false);
+                    origin.push_back(k);
+                    detailed.push_back(p + b * (s / b.Length()));
+                } else {
+                    detailed.push_back(p);
+                }
+                longSide.push_back(true);
+                origin.push_back(k);
+                if (uniform(0, 1) < 0.3) {
+                    const Vec3<double> q = outer[size_t((k + 1) % m)];
+                    // Split the long side in two near-collinear ones.
+                    detailed.push_back((detailed.back() + q) * 0.5 + left(q - p) * uniform(-1e-3, 1e-3));
+                    longSide.push_back(true);
+                    origin.push_back(-1);
+                }
+            }
+            outer = detailed;
+        } else {
+            longSide.assign(outer.size() - 1, true);
+            origin.assign(outer.size(), -1);
+        }
+        const int m = int(outer.size());
+        const int sides = ring ? m : m - 1;
+        const auto dir = [&](int k) { return outer[size_t((k + 1) % m)] - outer[size_t(k)]; };
+        std::vector<Vec3<double>> inner;
+        for (int k = 0; k < m; k++) {
+            const bool first = !ring && k == 0, last = !ring && k == m - 1;
+            const Vec3<double> na = left(dir(first ? 0 : (k + m - 1) % m)), nb = left(dir(last ? k - 1 : k));
+            inner.push_back(outer[size_t(k)] + (na + nb) * (w / (1 + na.Dot(nb))));
+        }
+        // Points: outer bottom, outer top, inner bottom, inner top.
+        std::vector<Vec3<double>> pts;
+        for (const auto* line : {&outer, &inner})
+            for (const double z : {0.0, H})
+                for (const Vec3<double>& p : *line)
+                    pts.push_back({p.x, p.y, z});
+        const auto ob = [&](int k) { return k % m; };
+        const auto ot = [&](int k) { return m + k % m; };
+        const auto ib = [&](int k) { return 2 * m + k % m; };
+        const auto it = [&](int k) { return 3 * m + k % m; };
+        std::vector<std::vector<int>> faces;
+        for (int k = 0; k < sides; k++) {
+            faces.push_back({ob(k), ob(k + 1), ot(k + 1), ot(k)});
+            faces.push_back({ib(k + 1), ib(k), it(k), it(k + 1)});
+            faces.push_back({ot(k), ot(k + 1), it(k + 1), it(k)});
+            faces.push_back({ob(k + 1), ob(k), ib(k), ib(k + 1)});
+        }
+        if (!ring) {
+            faces.push_back({ob(0), ot(0), it(0), ib(0)});
+            faces.push_back({ob(m - 1), ib(m - 1), it(m - 1), ot(m - 1)});
+        }
+        // The plan, to clip the boxes by: the outer line less the inner one
+        // for a ring, else the outline round.
+        std::vector<Vec3<double>> plan = outer, hole;
+        if (ring)
+            hole = inner;
+        else
+            plan.insert(plan.end(), inner.rbegin(), inner.rend());
+        const auto area = [&](const std::vector<Vec3<double>>& rect) {
+            return PlanArea(PlanClip(plan, rect)) - (hole.empty() ? 0 : PlanArea(PlanClip(hole, rect)));
+        };
+        // The boxes, each as its corners and its plan, apart by a centimetre
+        // or more: blocks over a ring's corners first, then boxes on the
+        // long sides clear of the corners' mitres.
+        struct Box {
+            std::vector<Vec3<double>> pts, rect;
+            double z0, z1;
+        };
+        std::vector<Box> boxes;
+        const int count = 2 + n / 12 % 3;
+        const double z0 = uniform(0.3, 1.2), z1 = uniform(1.5, 2.7);
+        const auto place = [&](const Vec3<double>& at, const Vec3<double>& T, double s0, double s1, double u0,
+                               double u1, double b0, double b1) {
+            const Vec3<double> N = left(T);
+            Box b;
+            for (const Vec3<double>& p : BoxPts({s0, u0, b0}, {s1, u1, b1}))
+                b.pts.push_back(at + T * p.x + N * p.y + Vec3<double>(0, 0, p.z));
+            for (const auto& [x, y] : {std::pair{s0, u0}, {s1, u0}, {s1, u1}, {s0, u1}})
+                b.rect.push_back(at + T * x + N * y);
+            b.z0 = b0;
+            b.z1 = b1;
+            boxes.push_back(b);
+        };
+        int holes = 0;
+        int block = -1;
+        if (ring && uniform(0, 1) < 0.7) {
+            // Over a corner as it stood before its cut, through the width.
+            const double a = uniform(0.6, 0.75);
+            block = int(uniform(0, double(corners.size()) - 1e-9));
+            place(corners[size_t(block)], {1, 0, 0}, -a, a, -a, a, z0, z1);
+            holes++;
+        }
+        // Each side's boxes from its start on: how far along they reach.
+        std::vector<double> reach(size_t(sides), -1);
+        for (int tries = 0; int(boxes.size()) < count && tries < 400; tries++) {
+            const int k = int(uniform(0, sides - 1e-9));
+            if (!longSide[size_t(k)])
+                continue;
+            const Vec3<double> T = dir(k) * (1 / dir(k).Length());
+            const double L = dir(k).Length();
+            // Clear of the block's reach along the side, or of the mitre.
+            const auto margin = [&](int v) { return origin[size_t(v % m)] == block && block != -1 ? 1.2 : 0.4; };
+            const double lo = margin(k), hi = L - margin(k + 1);
+            const double len = uniform(0.06, 0.4);
+            // Near the last box on this side, a centimetre to ten past it,
+            // or farther.
+            const double s0 = reach[size_t(k)] < 0 ? uniform(lo, lo + 0.5)
+                              : reach[size_t(k)] + (uniform(0, 1) < 0.5 ? uniform(0.01, 0.1) : uniform(0.3, 1));
+            if (s0 + len > hi)
+                continue;
+            reach[size_t(k)] = s0 + len;
+            const int kind = int(uniform(0, 4));
+            double u0 = -0.1, u1 = w + 0.1, b1 = z1;
+            if (kind == 1)
+                u1 = w * uniform(0.3, 0.6);
+            if (kind == 2)
+                u0 = w * uniform(0.4, 0.7);
+            if (kind == 3)
+                u1 = w * uniform(0.3, 0.6), b1 = H + 0.2;
+            holes += kind == 0;
+            place(outer[size_t(k)], T, s0, s0 + len, u0, u1, z0, b1);
+        }
+        double want = (PlanArea(plan) - (hole.empty() ? 0 : PlanArea(hole))) * H;
+        for (const Box& b : boxes)
+            want -= area(b.rect) * (std::min(b.z1, H) - b.z0);
+        // Cut one after another, each on what the last one wrote.
+        Solid got;
+        for (const Box& b : boxes) {
+            CutSink sink;
+            sink.AddMesh(pts, faces);
+            std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
+            target->AllocVolumes(false, false);
+            std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
+            AddMeshPols(cutter->m_polys, b.pts, kBoxFaces);
+            BBox<double> wall;
+            wall.SetEmpty();
+            for (const Vec3<double>& p : pts)
+                wall.AddPnt(p);
+            const double tol = GObj::ModifierTol(wall);
+            GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
+                               GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+            got = SolidOf(sink, pts, faces);
+            Reread(sink, pts, faces);
+        }
+        const bool ok = got.unpaired == 0 && got.chi == (ring ? 0 : 2) - 2 * holes &&
+                        std::abs(got.volume - want) <= 1e-9 * want;
+        EXPECT_GE(boxes.size(), 2u) << "case " << n;
+        if (!ok && bad++ < 8)
+            ADD_FAILURE() << "case " << n << " shape " << shape << " boxes " << boxes.size() << ": unpaired "
+                          << got.unpaired << ", Euler " << got.chi << " (holes " << holes << "), volume "
+                          << got.volume << " against " << want;
     }
     EXPECT_EQ(bad, 0);
 }
