@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 
@@ -202,17 +201,22 @@ bool MakeSplit(RoofSlope& s, RoofSurf* f, const Vec3<double>& q, Container<RoofS
 
 } // namespace
 
-const std::vector<RoofSplits::Cand>& RoofSplits::CandsOf(const RoofSlope& s, const Container<RoofSlope>& slopes,
-                                                         const CSys<double>& frame, double tol)
+RoofSplits::Line& RoofSplits::LineOf(const RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame,
+                                     double tol)
 {
-    if (const auto it = m_cands.find(s.SlopeI); it != m_cands.end())
-        return it->second;
+    const std::size_t at = static_cast<std::size_t>(s.SlopeI);
+    if (m_lines.size() <= at)
+        m_lines.resize(at + 1);
+    if (m_lines[at] != nullptr)
+        return *m_lines[at];
     GatherFaces(slopes);
-    std::vector<Cand>& cands = m_cands[s.SlopeI];
+    m_lines[at] = std::make_unique<Line>();
+    Line& line = *m_lines[at];
     const RoofSurf* a = s.LeftSurf.ObjP();
     const RoofSurf* b = s.RightSurf.ObjP();
     const double hs = CalcRoofHeight(frame, s.StartPnt()->Pos);
-    for (RoofSurf* f : m_faces) {
+    for (std::size_t i = 0; i < m_faces.size(); i++) {
+        RoofSurf* f = m_faces[i];
         if (f == a || f == b || IsSurfJoined(f, a) || IsSurfJoined(f, b))
             continue;
         Vec3<double> q;
@@ -223,54 +227,103 @@ const std::vector<RoofSplits::Cand>& RoofSplits::CandsOf(const RoofSlope& s, con
         const double h = CalcRoofHeight(frame, q);
         if (!(t > tol) || !(h > hs) || !(h > CalcRoofHeight(frame, f->Plane.m_pnt) + tol))
             continue;
-        cands.push_back({t, f, q});
+        line.pending.push_back({t, f, static_cast<int>(i), q});
     }
-    std::sort(cands.begin(), cands.end(), [](const Cand& x, const Cand& y) {
-        return x.t < y.t || (x.t == y.t && x.face->EdgeI < y.face->EdgeI);
-    });
-    return cands;
+    std::make_heap(line.pending.begin(), line.pending.end(), IsCandAfter);
+    // Its own faces bound its run by their meetings.
+    for (const RoofSurf* f : {a, b})
+        if (const int i = FaceIndex(f); i >= 0)
+            Read(i, s.SlopeI, -1);
+    return line;
 }
 
-bool RoofSplits::IsSplitting(const RoofSlope& s, const CSys<double>& frame) const
+bool RoofSplits::IsSplitting(const RoofSlope& s) const
 {
-    return s.IsOpen() && !s.StartPnt().IsEmpty() && s.Dir2D.Length() > 0 && m_done.count(s.SlopeI) == 0 &&
-           IsReflexSlope(s, frame);
+    return s.IsOpen() && !s.StartPnt().IsEmpty() && s.Dir2D.Length() > 0 && m_done.count(s.SlopeI) == 0;
 }
 
 // The lowest split of s that comes before its first meeting with a line on
-// one of its faces, ties within tol by the faces' edges' order; faces gets
-// those the judgement read.
-bool RoofSplits::FindFront(RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol,
-                           Pick& pick, std::vector<const RoofSurf*>& faces)
+// one of its faces, ties within tol by the faces' edges' order. The
+// candidates before the first stale one and the first inside one kept
+// their judgement, none of them inside: the search goes on from there.
+bool RoofSplits::FindFront(RoofSlope& s, Line& line, const CSys<double>& frame, double tol, Pick& pick)
 {
-    faces = {s.LeftSurf.ObjP(), s.RightSurf.ObjP()};
-    const std::vector<Cand>& cands = CandsOf(s, slopes, frame, tol);
-    if (cands.empty())
+    const std::vector<Cand>& cands = line.cands;
+    if (cands.empty() && line.pending.empty())
         return false;
-    const double bound = FirstPairParam(s, frame, tol);
-    const Cand* best = nullptr;
-    for (const Cand& c : cands) {
-        if (!(c.t < bound - tol) || (best != nullptr && !(c.t < best->t + tol)))
-            break;
-        faces.push_back(c.face);
-        const Vec2<double> q2 = CalcRoofPos2D(frame, c.q);
-        if (!IsInsideFaceFront(*c.face, s, q2, frame, tol))
-            continue;
-        if (best == nullptr || c.face->EdgeI < best->face->EdgeI)
-            best = &c;
+    std::size_t from = line.firstInside;
+    if (!line.judged || line.ownChanged) {
+        line.bound = FirstPairParam(s, frame, tol);
+        from = 0;
+    } else {
+        for (const std::size_t k : line.stale) {
+            if (k >= line.firstInside || line.judgedAt[k] == m_faceVersions[cands[k].faceI])
+                continue;
+            line.judgedAt[k] = m_faceVersions[cands[k].faceI];
+            line.inside[k] = IsInsideFaceFront(*cands[k].face, s, CalcRoofPos2D(frame, cands[k].q), frame, tol) ? 1 : 0;
+            if (line.inside[k] != 0)
+                from = std::min(from, k);
+        }
     }
-    if (best == nullptr)
+    line.stale.clear();
+    // By index, as taking candidates off the heap moves the list.
+    std::size_t best = SIZE_MAX;
+    std::size_t i = from;
+    line.firstInside = cands.size();
+    for (;; i++) {
+        if (i == cands.size() && !Pull(line))
+            break;
+        const Cand& c = cands[i];
+        if (!(c.t < line.bound - tol) || (best != SIZE_MAX && !(c.t < cands[best].t + tol)))
+            break;
+        if (i >= line.reach) {
+            Read(c.faceI, s.SlopeI, static_cast<int>(i));
+            line.reach = i + 1;
+        }
+        // Versions count from 1, so a candidate never judged is judged.
+        if (line.judgedAt[i] != m_faceVersions[c.faceI]) {
+            line.judgedAt[i] = m_faceVersions[c.faceI];
+            line.inside[i] = IsInsideFaceFront(*c.face, s, CalcRoofPos2D(frame, c.q), frame, tol) ? 1 : 0;
+        }
+        if (line.inside[i] == 0)
+            continue;
+        if (best == SIZE_MAX) {
+            line.firstInside = i;
+            best = i;
+        } else if (c.face->EdgeI < cands[best].face->EdgeI) {
+            best = i;
+        }
+    }
+    if (best == SIZE_MAX)
+        line.firstInside = i;
+    line.ownChanged = false;
+    if (best == SIZE_MAX)
         return false;
+    const Cand& found = cands[best];
     RoofSurf* a = s.LeftSurf.ObjMP();
     RoofSurf* b = s.RightSurf.ObjMP();
     Vec2<double> dir;
     int kind = 0;
-    if (!SplitLineDir(*best->face, *b, s, true, frame, dir, kind) ||
-        !SplitLineDir(*a, *best->face, s, false, frame, dir, kind))
+    if (!SplitLineDir(*found.face, *b, s, true, frame, dir, kind) ||
+        !SplitLineDir(*a, *found.face, s, false, frame, dir, kind))
         return false;
     pick.s = &s;
-    pick.cand = *best;
-    pick.h = CalcRoofHeight(frame, best->q);
+    pick.cand = found;
+    pick.h = CalcRoofHeight(frame, found.q);
+    return true;
+}
+
+// The line's next candidate by parameter, ties by the faces' edges' order,
+// moved from the heap onto the list; false when none is left.
+bool RoofSplits::Pull(Line& line)
+{
+    if (line.pending.empty())
+        return false;
+    std::pop_heap(line.pending.begin(), line.pending.end(), IsCandAfter);
+    line.cands.push_back(line.pending.back());
+    line.pending.pop_back();
+    line.judgedAt.push_back(0);
+    line.inside.push_back(0);
     return true;
 }
 
@@ -279,80 +332,100 @@ void RoofSplits::GatherFaces(const Container<RoofSlope>& slopes)
     if (m_facesFound)
         return;
     m_facesFound = true;
-    std::unordered_set<const RoofSurf*> seen;
     for (int i = 0; i < slopes.Count(); i++)
         if (const RoofSlope* x = slopes.m_array[i]; x != nullptr)
             for (const RoofSurf* f : {x->LeftSurf.ObjP(), x->RightSurf.ObjP()})
-                if (f != nullptr && seen.insert(f).second)
+                if (f != nullptr && m_faceIndex.try_emplace(f, static_cast<int>(m_faces.size())).second)
                     m_faces.push_back(const_cast<RoofSurf*>(f));
+    m_faceVersions.assign(m_faces.size(), 1);
+    m_readers.assign(m_faces.size(), {});
 }
 
-void RoofSplits::KeyFaces(const Container<RoofSlope>& slopes)
+int RoofSplits::FaceIndex(const RoofSurf* f) const
 {
-    const auto mix = [](std::uint64_t h, std::uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); };
-    const auto bits = [](double d) {
-        std::uint64_t u = 0;
-        std::memcpy(&u, &d, sizeof u);
-        return u;
-    };
+    const auto it = m_faceIndex.find(f);
+    return it == m_faceIndex.end() ? -1 : it->second;
+}
+
+void RoofSplits::Read(int faceI, int slopeI, int cand)
+{
+    m_readers[static_cast<std::size_t>(faceI)].push_back({slopeI, cand});
+}
+
+void RoofSplits::Changed(int faceI)
+{
+    if (faceI < 0)
+        return;
+    m_faceVersions[static_cast<std::size_t>(faceI)]++;
+    for (const Reader& r : m_readers[static_cast<std::size_t>(faceI)]) {
+        Line& line = *m_lines[static_cast<std::size_t>(r.slopeI)];
+        line.changed = true;
+        if (r.cand < 0)
+            line.ownChanged = true;
+        else
+            line.stale.push_back(static_cast<std::size_t>(r.cand));
+    }
+}
+
+// A face changes with its side lines: one added or gone, or one that
+// starts or ends at another point. Every line is on the side lists of its
+// two faces and of no other, so what changed is read off the lines.
+void RoofSplits::FindChangedFaces(const Container<RoofSlope>& slopes)
+{
     GatherFaces(slopes);
-    for (const RoofSurf* f : m_faces) {
-        std::uint64_t h = 0;
-        for (const Container<SSlave<RoofSlope>>* list : {&f->StartSide, &f->EndSide}) {
-            h = mix(h, static_cast<std::uint64_t>(list->Count()));
-            for (int i = 0; i < list->Count(); i++) {
-                const RoofSlope* x = list->m_array[i]->ObjP();
-                if (x == nullptr) {
-                    h = mix(h, 1);
-                    continue;
-                }
-                h = mix(h, static_cast<std::uint32_t>(x->SlopeI));
-                h = mix(h, reinterpret_cast<std::uintptr_t>(x->StartPnt().ObjP()));
-                if (const RoofPnt* e = x->EndPnt().ObjP(); e != nullptr) {
-                    h = mix(h, reinterpret_cast<std::uintptr_t>(e));
-                    h = mix(h, bits(e->Pos2D.x));
-                    h = mix(h, bits(e->Pos2D.y));
-                    h = mix(h, static_cast<std::uint64_t>(e->m_slopes.Count()));
-                }
-            }
+    const std::size_t n = static_cast<std::size_t>(slopes.Count());
+    if (m_seen.size() < n)
+        m_seen.resize(n);
+    for (std::size_t i = 0; i < n; i++) {
+        const RoofSlope* x = slopes.m_array[i];
+        Seen& seen = m_seen[i];
+        const RoofPnt* start = x != nullptr ? x->StartPnt().ObjP() : nullptr;
+        const RoofPnt* end = x != nullptr ? x->EndPnt().ObjP() : nullptr;
+        const Vec2<double> end2 = end != nullptr ? end->Pos2D : Vec2<double>();
+        if (x == seen.s && start == seen.start && end == seen.end && end2.x == seen.end2.x && end2.y == seen.end2.y)
+            continue;
+        Changed(seen.left);
+        Changed(seen.right);
+        if (x != seen.s) {
+            seen.s = x;
+            seen.left = x != nullptr ? FaceIndex(x->LeftSurf.ObjP()) : -1;
+            seen.right = x != nullptr ? FaceIndex(x->RightSurf.ObjP()) : -1;
+            Changed(seen.left);
+            Changed(seen.right);
         }
-        m_faceKeys[f] = h;
+        seen.start = start;
+        seen.end = end;
+        seen.end2 = end2;
     }
-}
-
-std::uint64_t RoofSplits::KeyOf(const std::vector<const RoofSurf*>& faces) const
-{
-    std::uint64_t h = faces.size();
-    for (const RoofSurf* f : faces) {
-        const auto it = m_faceKeys.find(f);
-        h = (h * 0x100000001b3ULL) ^ (it == m_faceKeys.end() ? 0 : it->second);
-    }
-    return h;
 }
 
 // The lowest split of an open line, ties within tol by the lines' order: a
-// line is judged again only where a face it was judged on changed, and a
-// closed line in the way is sought only for one that would come lowest.
+// line is judged again only where a face it reads changed, and a closed
+// line in the way is sought only for one that would come lowest.
 RoofSplits::Pick RoofSplits::FindLowest(Container<RoofSlope>& slopes, const CSys<double>& frame, double tol,
                                         const InTheWay& inTheWay)
 {
-    KeyFaces(slopes);
+    FindChangedFaces(slopes);
+    for (; m_scanned < slopes.Count(); m_scanned++)
+        if (const RoofSlope* s = slopes.m_array[m_scanned]; s != nullptr && IsReflexSlope(*s, frame))
+            m_reflex.push_back(m_scanned);
     Pick split;
-    for (int i = 0; i < slopes.Count(); i++) {
+    for (const int i : m_reflex) {
         RoofSlope* s = slopes.m_array[i];
-        if (s == nullptr || !IsSplitting(*s, frame))
+        if (s == nullptr || !IsSplitting(*s))
             continue;
-        Held& held = m_held[s->SlopeI];
-        if (held.faces.empty() || KeyOf(held.faces) != held.key) {
-            held.found = FindFront(*s, slopes, frame, tol, held.pick, held.faces);
-            held.key = KeyOf(held.faces);
+        Line& line = LineOf(*s, slopes, frame, tol);
+        if (!line.judged || line.changed) {
+            line.found = FindFront(*s, line, frame, tol, line.pick);
+            line.judged = true;
+            line.changed = false;
         }
-        if (!held.found || !(held.pick.h < split.h - tol))
+        if (!line.found || !(line.pick.h < split.h - tol))
             continue;
         // A closed line across the run, or a point on it, comes first.
-        if (inTheWay(*s, held.pick.cand.t, CalcRoofPos2D(frame, held.pick.cand.q)))
+        if (inTheWay(*s, line.pick.cand.t, CalcRoofPos2D(frame, line.pick.cand.q)))
             continue;
-        split = held.pick;
+        split = line.pick;
     }
     return split;
 }

@@ -9,9 +9,9 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -37,10 +37,11 @@ public:
 
 private:
     // A face's plane that the line meets ahead of its start, at parameter t
-    // and point q.
+    // and point q; the face's index in m_faces.
     struct Cand {
         double t;
         RoofSurf* face;
+        int faceI;
         Vec3<double> q;
     };
     struct Pick {
@@ -48,37 +49,81 @@ private:
         Cand cand{};
         double h = HUGE_VAL;
     };
-
-    const std::vector<Cand>& CandsOf(const RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame,
-                                     double tol);
-    // A line's split as the faces' wavefronts stand, the faces it was
-    // judged on, and their fingerprints then.
-    struct Held {
+    // A line's candidates, its split as the faces' wavefronts stand, and
+    // whether each candidate lay inside its face's front at the face's
+    // version then: a line reads its own faces and those of a prefix of its
+    // candidates, and is judged again only at the candidates whose faces
+    // changed since and on from its first inside one.
+    struct Line {
+        // The candidates by parameter, those not yet wanted in a heap: a
+        // line's search seldom reads more than its first few.
+        std::vector<Cand> cands;
+        std::vector<Cand> pending;
+        std::vector<unsigned> judgedAt;
+        std::vector<char> inside;
+        // How many candidates the line is entered as a reader of.
+        std::size_t reach = 0;
+        // The candidates read whose faces changed since the last judgement,
+        // and the first found inside then (or where the search stopped).
+        std::vector<std::size_t> stale;
+        std::size_t firstInside = 0;
+        double bound = 0;
+        bool judged = false;
+        bool changed = false;
+        bool ownChanged = false;
         bool found = false;
         Pick pick;
-        std::vector<const RoofSurf*> faces;
-        std::uint64_t key = 0;
+    };
+    // What a line was when last seen, for telling which faces changed.
+    struct Seen {
+        const RoofSlope* s = nullptr;
+        const RoofPnt* start = nullptr;
+        const RoofPnt* end = nullptr;
+        Vec2<double> end2{};
+        int left = -1;
+        int right = -1;
+    };
+    // A line reading a face: its own for cand -1.
+    struct Reader {
+        int slopeI;
+        int cand;
     };
 
+    Line& LineOf(const RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol);
     Pick FindLowest(Container<RoofSlope>& slopes, const CSys<double>& frame, double tol, const InTheWay& inTheWay);
-    bool IsSplitting(const RoofSlope& s, const CSys<double>& frame) const;
-    bool FindFront(RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame, double tol, Pick& pick,
-                   std::vector<const RoofSurf*>& faces);
+    bool IsSplitting(const RoofSlope& s) const;
+    bool FindFront(RoofSlope& s, Line& line, const CSys<double>& frame, double tol, Pick& pick);
+    static bool Pull(Line& line);
+    // Whether x comes after y by parameter, ties by the faces' edges' order.
+    static bool IsCandAfter(const Cand& x, const Cand& y)
+    {
+        return x.t > y.t || (x.t == y.t && x.face->EdgeI > y.face->EdgeI);
+    }
     void GatherFaces(const Container<RoofSlope>& slopes);
-    void KeyFaces(const Container<RoofSlope>& slopes);
-    std::uint64_t KeyOf(const std::vector<const RoofSurf*>& faces) const;
+    int FaceIndex(const RoofSurf* f) const;
+    void Read(int faceI, int slopeI, int cand);
+    void Changed(int faceI);
+    void FindChangedFaces(const Container<RoofSlope>& slopes);
 
-    // Every face of the solve, gathered on the first search.
+    // Every face of the solve, gathered on the first search, and its index.
     std::vector<RoofSurf*> m_faces;
+    std::unordered_map<const RoofSurf*, int> m_faceIndex;
     bool m_facesFound = false;
-    std::unordered_map<int, std::vector<Cand>> m_cands;
-    // Each face's fingerprint as the last search found it: its side lines,
-    // where they start and end. A line's split is judged again only when a
-    // face it was judged on changed.
-    std::unordered_map<const RoofSurf*, std::uint64_t> m_faceKeys;
-    std::unordered_map<int, Held> m_held;
+    // How often each face's side lines changed (one added, gone, started or
+    // ended elsewhere) as the searches saw them, and the lines that read
+    // it: a line is judged again only when a face it reads changed.
+    std::vector<unsigned> m_faceVersions;
+    std::vector<std::vector<Reader>> m_readers;
+    std::vector<Seen> m_seen;
+    // By SlopeI, as the list of lines is never compacted.
+    std::vector<std::unique_ptr<Line>> m_lines;
     // The lines split once (by SlopeI): one reopened since was cut back by a
     // meeting before its split; split again, the two would undo each other
     // for ever, so it is left to its meetings.
     std::unordered_set<int> m_done;
+    // The reflex lines (by SlopeI) among the first m_scanned of the list: a
+    // line's faces are its own for good, so whether it is reflex is found
+    // once, and only those may split a face.
+    std::vector<int> m_reflex;
+    int m_scanned = 0;
 };
