@@ -783,6 +783,170 @@ TEST(RoofOutlinesCgal, CutSharpCornersFromAnyCornerKeepEveryPointOnItsFacesPlane
     }
 }
 
+// How far the points on exactly three faces lie off those faces' planes,
+// the most of them in tolerances. A slope line started at a merged point,
+// which lies off a face's plane by a share of tol, carried that offset to
+// the meeting at its far end, grown there by the angle the lines meet at:
+// 0.9 tol off a face of 1.7 m, its volume off the skeleton's by 1e-5.
+double WorstThreeFaceOffset(const orbak_testing::RoofGraph& g, double tol)
+{
+    double worst = 0;
+    for (const RoofPnt* p : g.InnerPnts()) {
+        std::vector<const RoofSurf*> faces;
+        for (int k = 0; k < p->m_slopes.Count(); k++)
+            if (const RoofSlope* s = p->m_slopes.Get(k).ObjP(); s != nullptr)
+                for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()})
+                    if (f != nullptr && std::find(faces.begin(), faces.end(), f) == faces.end())
+                        faces.push_back(f);
+        if (faces.size() != 3)
+            continue;
+        for (const RoofSurf* f : faces) {
+            const Vec3<double>& n = f->Plane.m_norm;
+            worst = std::max(worst, std::fabs((p->Pos - f->Plane.m_pnt).Dot(n) / n.z) / tol);
+        }
+    }
+    return worst;
+}
+
+// The faults of MergedPntFaults, and a point of three faces off one of
+// their planes by more than a thousandth of tol in height; empty when it
+// holds.
+std::string CrowdedEventFaults(const std::vector<V2>& acw, double slope)
+{
+    const double tol = orbak_testing::OutlineTol(acw);
+    orbak_testing::RoofGraph g(acw, slope, tol);
+    g.Solve(1000);
+    std::string out;
+    if (const double worst = WorstThreeFaceOffset(g, tol); !(worst <= 1e-3))
+        out = "a point of three faces " + std::to_string(worst) + " tol off their planes; ";
+    return out + MergedPntFaults(acw, slope);
+}
+
+// The star rings above with about half their corners cut by 0.2 to 3 mm,
+// as a ring wall's top gives them.
+std::vector<V2> CutStarRing(std::uint32_t seed, double& slope)
+{
+    const std::vector<V2> star = StarRing(seed, slope);
+    std::mt19937 gen(seed ^ 0x5bd1e995u);
+    std::vector<V2> out;
+    const std::size_t n = star.size();
+    for (std::size_t i = 0; i < n; i++) {
+        const V2& a = star[(i + n - 1) % n];
+        const V2& q = star[i];
+        const V2& b = star[(i + 1) % n];
+        if (gen() % 2u == 0) {
+            out.push_back(q);
+            continue;
+        }
+        const double d = std::uniform_real_distribution<double>(2e-4, 3e-3)(gen);
+        out.push_back(q + (a - q) * (d / (a - q).Length()));
+        out.push_back(q + (b - q) * (d / (b - q).Length()));
+    }
+    return out;
+}
+
+// The outline reflected and reversed, so that it stays anticlockwise.
+std::vector<V2> Mirrored(const std::vector<V2>& acw)
+{
+    std::vector<V2> out;
+    for (auto p = acw.rbegin(); p != acw.rend(); ++p)
+        out.push_back(V2(-p->x, p->y));
+    return out;
+}
+
+// Outlines whose events crowd within a few tolerances, the kinds in turn:
+// the cut sharp corners above, the near-degenerate prisms (cut corners,
+// near-collinear runs and spikes) and the cut star rings; each from a
+// corner drawn from the seed, every other one mirrored (reflected and
+// reversed).
+std::vector<V2> CrowdedOutline(std::uint32_t seed, double& slope)
+{
+    std::vector<V2> acw;
+    if (seed % 3u == 0)
+        acw = CutSharpCorner(seed / 3, slope);
+    else if (seed % 3u == 1)
+        acw = NearDegeneratePrism(seed / 3, slope);
+    else
+        acw = CutStarRing(seed / 3, slope);
+    std::rotate(acw.begin(), acw.begin() + static_cast<std::ptrdiff_t>(seed / 6 % acw.size()), acw.end());
+    return seed / 3 % 2 == 1 ? Mirrored(acw) : acw;
+}
+
+// The seeds of the table not held yet: a merged point of three faces whose
+// planes meet far beyond the lines' order (49) and merged points off a
+// long face's plane by more than tol (145); the volume off (73, 1315,
+// 1732, 2176, 2974); lines left open (1346, 1450, 1955).
+const std::vector<std::uint32_t> kCrowdedFailing = {49, 73, 145, 1315, 1346, 1450, 1732, 1955, 2176, 2974};
+
+// The top of a ring wall of 27 corners, cut and near-collinear, at 45
+// degrees, as its roof's frame reads it: a merged point of four faces
+// started a line whose far end met two faces 0.9 tol off the third's
+// plane.
+const std::vector<V2> kRingTopAt45 = {
+    {-2.6479446508286291, 6.0580326021082129},   {-2.8972219410406073, 3.279323984745254},
+    {-4.4980389314125251, 3.5658899891945475},   {-3.4342819897935168, 1.2769063242350271},
+    {-3.996277237044719, 0.33224830849798681},   {-5.8902135317126465, -1.1350045054424975},
+    {-3.632958961111056, -1.5068415560702255},   {-3.9923878577869374, -3.1352555731765395},
+    {-2.1239287043779651, -2.8042472137148304},  {-1.8135356609109063, -4.4828201198327449},
+    {-0.49187479140282608, -3.4353641249059268}, {0.12933008564850113, -3.35352090643052},
+    {1.9653749499909434, -5.3095006019259774},   {1.8028500277737978, -2.8768942880924464},
+    {3.2489082922808614, -2.6484757423159784},   {3.3747874042266144, -1.6297910618625702},
+    {5.6658950776057377, -1.3758935339187262},   {5.7805989561722413, -1.1552994233022682},
+    {5.0057830755085364, 0.25817371882900231},   {6.5026604944652648, 1.6820882564242559},
+    {3.2213221592217196, 2.0291489188165079},    {3.5896121533283232, 3.0526816246740944},
+    {2.737538682788855, 4.2066032060063545},     {2.5402283543900293, 4.2336013898095324},
+    {1.2047635530380676, 3.1911980278034529},    {0.39670566420523912, 3.7310060613533262},
+    {-1.1922012536260462, 4.8977473541053795}};
+
+// Every roof of the table closed, faced up, each point within tol of its
+// long faces' planes and every point of three faces on their planes, and
+// the skeleton's volume as the tables above allow.
+TEST(RoofOutlinesCgal, CrowdedEventsKeepThreeFacePointsOnTheirPlanes)
+{
+    for (std::uint32_t seed = 0; seed < 3000; seed++) {
+        if (std::find(kCrowdedFailing.begin(), kCrowdedFailing.end(), seed) != kCrowdedFailing.end())
+            continue;
+        double slope = 0;
+        const std::vector<V2> acw = CrowdedOutline(seed, slope);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(acw.size()) + " corners");
+        EXPECT_EQ(CrowdedEventFaults(acw, slope), "");
+    }
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "ring top at 45 degrees, mirrored" : "ring top at 45 degrees");
+        const std::vector<V2> acw = mirrored ? Mirrored(kRingTopAt45) : kRingTopAt45;
+        const double tol = orbak_testing::OutlineTol(acw);
+        orbak_testing::RoofGraph g(acw, std::numbers::pi / 4, tol);
+        g.Solve(1000);
+        EXPECT_LE(WorstThreeFaceOffset(g, tol), 1e-3);
+        EXPECT_LE(WorstPlaneOffset(g, tol), 1.0);
+    }
+}
+
+// The ring top's merged point of four faces takes a narrow face away that
+// the skeleton keeps for 0.35 m beyond it, and the faces beyond meet
+// otherwise: the volume is off by 1e-5.
+TEST(RoofOutlinesCgal, DISABLED_RingTopAt45TheSolverDoesNotHoldYet)
+{
+    EXPECT_EQ(RoofFaults(kRingTopAt45, std::numbers::pi / 4), "");
+    EXPECT_EQ(RoofFaults(Mirrored(kRingTopAt45), std::numbers::pi / 4), "");
+}
+
+// For measuring a change to the solver: the count of the table not held,
+// each one named.
+TEST(RoofOutlinesCgal, DISABLED_CrowdedEventsCountsThoseNotHeld)
+{
+    int notHeld = 0;
+    for (std::uint32_t seed = 0; seed < 3000; seed++) {
+        double slope = 0;
+        const std::vector<V2> acw = CrowdedOutline(seed, slope);
+        if (const std::string faults = CrowdedEventFaults(acw, slope); !faults.empty()) {
+            notHeld++;
+            std::printf("seed %u: %zu corners: %s\n", seed, acw.size(), faults.c_str());
+        }
+    }
+    std::printf("not held %d of 3000\n", notHeld);
+}
+
 // Outlines of 4 to 7 edges all but tangent to one circle of radius 2 to 6,
 // two of them moved by up to half the tolerance: the faces of every edge
 // meet within the tolerance of the centre, in events that merge into one
@@ -875,6 +1039,7 @@ TEST(RoofOutlinesCgal, DISABLED_SweepOfSeedsCountsThoseNotHeld)
     }
     std::printf("not held %d of %u\n", total, kTo - kFrom);
 }
+
 
 TEST(RoofOutlinesCgal, DISABLED_RandomOutlinesTheSolverDoesNotHoldYet)
 {

@@ -1518,11 +1518,14 @@ bool IsLineOrderKept(const RoofPnt& p, const Vec2<double>& to2D, const CSys<doub
 // tol misses it, and its face runs off its slope. The point goes to
 // where its faces' planes meet best, each weighted by its edge's length
 // squared, so that the faces of short edges, whose area is small, take what
-// the merge moved. A point on three faces is their planes' own meeting.
-// The merged events each lay within tol of the point in plan, and the
-// planes' best meeting lies among them: the move is bounded in plan by
-// twice tol, whatever the point's height or its offset from a steep
-// face's plane; a bound on the move in space, or on the offset, kept a
+// the merge moved. A point on three faces goes to their planes' own
+// meeting: a line started at a merged point carries that point's offset
+// from one of its faces to the meeting at its far end, grown by the angle
+// the lines meet at there.
+// Of four faces or more, the merged events each lay within tol of the
+// point in plan, and the planes' best meeting lies among them: the move is
+// bounded in plan by twice tol, whatever the point's height or its offset
+// from a steep face's plane; a bound on the move in space, or on the offset, kept a
 // point off a long face by about the rise times tol.
 void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, double tol)
 {
@@ -1536,7 +1539,7 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
                 for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()})
                     if (f != nullptr && std::find(faces.begin(), faces.end(), f) == faces.end())
                         faces.push_back(f);
-        if (faces.size() < 4)
+        if (faces.size() < 3)
             continue;
         double off = 0;
         double a[3][3] = {}, b[3] = {};
@@ -1554,23 +1557,34 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
         }
         if (!(off > 1e-9 * tol))
             continue;
-        const auto det3 = [](const double m[3][3]) {
-            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                   m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-        };
-        const double det = det3(a);
-        if (!(std::fabs(det) > 1e-12 * std::pow(a[0][0] + a[1][1] + a[2][2], 3)))
-            continue;
-        double x[3];
-        for (int c = 0; c < 3; c++) {
-            double m[3][3];
-            for (int r = 0; r < 3; r++)
-                for (int k = 0; k < 3; k++)
-                    m[r][k] = k == c ? b[r] : a[r][k];
-            x[c] = det3(m) / det;
+        // Three faces meet at one point, found from their planes alone: the
+        // normal equations would square how ill-conditioned a shallow
+        // meeting is. That point is the skeleton's wherever the lines at it
+        // keep their order, however far the merge upstream moved it.
+        const bool three = faces.size() == 3;
+        Vec3<double> to;
+        if (three) {
+            if (!IntersectThreePlanes(faces[0]->Plane, faces[1]->Plane, faces[2]->Plane, to))
+                continue;
+        } else {
+            const auto det3 = [](const double m[3][3]) {
+                return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+            };
+            const double det = det3(a);
+            if (!(std::fabs(det) > 1e-12 * std::pow(a[0][0] + a[1][1] + a[2][2], 3)))
+                continue;
+            double x[3];
+            for (int c = 0; c < 3; c++) {
+                double m[3][3];
+                for (int r = 0; r < 3; r++)
+                    for (int k = 0; k < 3; k++)
+                        m[r][k] = k == c ? b[r] : a[r][k];
+                x[c] = det3(m) / det;
+            }
+            to = Vec3<double>(x[0], x[1], x[2]);
         }
-        const Vec3<double> to(x[0], x[1], x[2]);
-        if (!to.IsFinite() || !((CalcRoofPos2D(frame, to) - p->Pos2D).Length() < 2 * tol))
+        if (!to.IsFinite() || (!three && !((CalcRoofPos2D(frame, to) - p->Pos2D).Length() < 2 * tol)))
             continue;
         // Nor where it would turn a slope line at the point back on itself,
         // or move it by a quarter of one's length: a short line's faces
@@ -1592,7 +1606,7 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
             const Vec2<double> end = s->m_end.ObjP() == p ? to2D : s->m_end->Pos2D;
             const bool far = !((to2D - p->Pos2D).Length() < 0.25 * (end - from).Length());
             const bool beside = isShortEdge(s->LeftSurf.ObjP()) || isShortEdge(s->RightSurf.ObjP());
-            turns = !((end - from).Dot(s->Dir2D) > 0) || (far && !beside);
+            turns = !((end - from).Dot(s->Dir2D) > 0) || (far && !beside && !three);
             waived = waived || far;
         }
         if (waived && !turns && !IsLineOrderKept(*p, to2D, frame))
