@@ -313,6 +313,11 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
     for (int p = 0; p < mesh.m_pols.Count(); p++)
         if (const Pol* pol = mesh.m_pols.GetP(p))
             AddCutPol(*pol, planes[0], edges[0], facing[0]);
+    // The shortest edge of the target's faces the cut meets: as with the
+    // mesh's own, the tolerance must not weld its ends. A face narrower than
+    // it (a mitre's inner corner cut short) takes the cut line across it as
+    // one point and stays whole where the faces beside it are split.
+    double narrow = reach;
     for (int i = 0; i < target.Count(); i++) {
         const Polys& vol = target.obj.Get(i);
         for (int p = 0; p < vol.m_pols.Count(); p++) {
@@ -325,6 +330,13 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
                 pb.AddPnt(pol->PntPos(k));
             if (pb.IsBoxOverlap(box, reach))
                 AddCutPol(*pol, planes[1], edges[1], facing[1]);
+            if (!pb.IsBoxOverlap(box, tol))
+                continue;
+            for (int k = 0; k < pol->Count(); k++) {
+                const double l = (pol->PntPos((k + 1) % pol->Count()) - pol->PntPos(k)).Length();
+                if (l > least && l < narrow)
+                    narrow = l;
+            }
         }
     }
     // A gap between faces at an angle to each other is the geometry's own
@@ -352,7 +364,7 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
             if (d > least && d < shortest && !CutParallel(facing[0], a, facing[1], b))
                 shortest = d;
         }
-    return std::min(CutTol(mesh, tol), std::max(shortest / 16, least));
+    return std::min({CutTol(mesh, tol), std::max(shortest / 16, least), std::max(narrow / 16, least)});
 }
 
 bool GObj::IsFocusObj() const

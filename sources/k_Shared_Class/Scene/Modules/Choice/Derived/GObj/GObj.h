@@ -84,7 +84,9 @@ class GObj : public Choice {
     // keep across faces at an angle (a corner of one off a face of the
     // other, an edge passing another), within sixteen times tol: that gap is
     // the geometry's own. One across parallel faces (an end built to reach a
-    // face) or under a ten-thousandth of tol (a rounding) is welded.
+    // face) or under a ten-thousandth of tol (a rounding) is welded. A
+    // sixteenth, too, of the shortest edge of a target face within tol of
+    // the mesh's box, down to the same ten-thousandth.
     static double CutTol(const Polys& mesh, const CVolumes& target, double tol);
 
     // Refreshes tags and children, re-links to the suggested parent and, as
