@@ -7,8 +7,10 @@
 #include <numbers>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/CalcPolysBox.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
@@ -279,6 +281,60 @@ bool NoteLostOutline(const Polys& mesh, const Curs& outline, const CSys<double>&
     return true;
 }
 
+// Where two edges of the outline loops cross in the roof's footprint, each
+// edge's ends more than tol either side of the other's line: such an
+// outline bounds no region, so it has no straight skeleton, and its base
+// faces come out overlapping or turned. Ends within tol of the other edge
+// only touch it (a corner of the next edge, a welded feature, a loop meeting
+// another at a point). The edges are taken in order of their least footprint
+// x, each against those whose extent in x reaches it. True with the crossing
+// point in at.
+bool FindOutlineCrossing(const Curs& outline, const CSys<double>& frame, double tol, Vec3<double>& at)
+{
+    struct Edge {
+        Vec2<double> a, b;
+        double lo, hi;
+        Vec3<double> from, to;
+    };
+    std::vector<Edge> edges;
+    for (int c = 0; c < outline.m_curs.Count(); c++) {
+        if (outline.m_curs.IsEmpty(c))
+            continue;
+        const Container<BaseSegment<double>>& loop = outline.m_curs.Get(c).Segs();
+        for (int i = 0; i < loop.Count(); i++) {
+            // A curved edge's chord is not the edge: it is not read.
+            if (!loop.Get(i).IsLine())
+                continue;
+            const Vec3<double> from = loop.Get(i).StartCP();
+            const Vec3<double> to = loop.Get(i).EndCP();
+            const Vec2<double> a = CalcRoofPos2D(frame, from);
+            const Vec2<double> b = CalcRoofPos2D(frame, to);
+            edges.push_back({a, b, std::fmin(a.x, b.x), std::fmax(a.x, b.x), from, to});
+        }
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.lo < r.lo; });
+    // The signed distance of q from the line through e, 0 for an edge
+    // without a length.
+    const auto side = [](const Edge& e, const Vec2<double>& q) {
+        const Vec2<double> d = e.b - e.a;
+        const double len = d.Length();
+        return len > 0 ? (d.x * (q.y - e.a.y) - d.y * (q.x - e.a.x)) / len : 0.0;
+    };
+    const auto apart = [tol](double u, double v) { return (u > tol && v < -tol) || (u < -tol && v > tol); };
+    for (std::size_t i = 0; i < edges.size(); i++)
+        for (std::size_t j = i + 1; j < edges.size() && edges[j].lo <= edges[i].hi + tol; j++) {
+            const Edge& p = edges[i];
+            const Edge& q = edges[j];
+            const double qa = side(p, q.a);
+            const double qb = side(p, q.b);
+            if (!apart(qa, qb) || !apart(side(q, p.a), side(q, p.b)))
+                continue;
+            at = q.from + (q.to - q.from) * (qa / (qa - qb));
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& frame, double slope, double joinTol,
@@ -289,6 +345,14 @@ void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& f
     if (!box.IsActive()) {
         RoofNote("automatic roof: the parent has no faces or lines, or the roof's up axis is no axis of its "
                  "frame; nothing built");
+        return;
+    }
+    // The solver's footprint frame, below, reads the outline the same.
+    const CSys<double> solver(frame.m_i, frame.m_k.Cross(frame.m_i), frame.m_k, frame.m_o);
+    if (Vec3<double> at; FindOutlineCrossing(m_curs, solver, tol, at)) {
+        RoofNote("automatic roof: Refused: the outline of the parent's top crosses itself at (" + NoteNumber(at.x) +
+                 ", " + NoteNumber(at.y) + ", " + NoteNumber(at.z) +
+                 "); an outline that crosses itself bounds no region to roof over; nothing built");
         return;
     }
     Polys& mesh = m_polys;
@@ -303,8 +367,7 @@ void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& f
 
     // The direction frames are left-handed; the solver reads anticlockwise
     // in its footprint axes as seen from up, so it gets the same up axis
-    // with a right-handed footprint.
-    const CSys<double> solver(frame.m_i, frame.m_k.Cross(frame.m_i), frame.m_k, frame.m_o);
+    // with a right-handed footprint (made above).
     const bool roofable = IsSlopeRoofable(slope);
     if (!roofable)
         RoofNote("automatic roof: slope " + std::to_string(slope) +

@@ -382,6 +382,49 @@ TEST(AutoRoofObj, CourtyardsStayHolesUnderOneRoof)
     }
 }
 
+// An outline that crosses itself bounds no region and has no straight
+// skeleton: the roof is refused, nothing built, and the note names the
+// crossing: a bow tie's centre, where an outline's foot runs back through
+// its stem, where two overlapping squares' sides cross. A square's corner on
+// another's, or a notch's tip within the tolerance of the far side, only
+// touch: roofed, closed, without a note.
+TEST(AutoRoofObj, OutlinesThatCrossThemselvesAreRefused)
+{
+    const struct {
+        const char* name;
+        std::vector<Outline> prisms;
+        const char* at;  // the crossing named, or null where roofed
+    } cases[] = {
+        {"bow tie", {{V2(0, 0), V2(2, 2), V2(2, 0), V2(0, 2)}}, "(1, 1, 1)"},
+        {"foot back through the stem",
+         {{V2(0, 0), V2(2, 0), V2(2, 2), V2(-1, 2), V2(-1, 1), V2(3, 1), V2(3, 3), V2(0, 3)}},
+         "(2, 1, 1)"},
+        {"overlapping squares", {kSquare, {V2(0.5, 0.5), V2(1.5, 0.5), V2(1.5, 1.5), V2(0.5, 1.5)}}, "(1, 0.5, 1)"},
+        {"corners touching", {kSquare, {V2(1, 1), V2(2, 1), V2(2, 2), V2(1, 2)}}, nullptr},
+        {"notch touching within the tolerance",
+         {{V2(0, 0), V2(4, 0), V2(4, 3), V2(2.5, 3), V2(2, 0.4 * kTol), V2(1.5, 3), V2(0, 3)}},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Roof r;
+        for (const Outline& o : c.prisms)
+            r.Add(o);
+        ClearRoofNotes();
+        r.Build();
+        if (c.at == nullptr) {
+            EXPECT_TRUE(RoofNotes().empty());
+            EXPECT_TRUE(r.IsClosed());
+            EXPECT_GT(SignedVolume(r.Mesh()), 0);
+            continue;
+        }
+        EXPECT_EQ(r.Mesh().m_pols.Count(), 0);
+        ASSERT_EQ(RoofNotes().size(), 1u);
+        EXPECT_EQ(RoofNotes()[0], std::string("automatic roof: Refused: the outline of the parent's top crosses itself at ") +
+                                      c.at + "; an outline that crosses itself bounds no region to roof over; nothing built");
+    }
+}
+
 // Two separate prisms: each top gets its own roof.
 TEST(AutoRoofObj, EachBaseFaceGetsItsOwnRoof)
 {
