@@ -216,6 +216,10 @@ struct Standing {
     double lo = 0, hi = 0, slack = 0;
     Room then, room;
     bool across = false, same = false;
+    // The whole chain is the one it was placed on, within its last bits:
+    // the opening goes with the node as it stood, where it stood; the
+    // rounding a carry does near a mitre would move it along its wall.
+    bool same_chain = false;
     // How narrow a piece of face at the room's start and end the cut folds
     // into the face beyond: one whose far edge lies within the wall's
     // tolerance of that face's plane, by the sine of the corner's turn.
@@ -296,6 +300,30 @@ bool Drills(const WallChain& c, int k, const Seg& g, const CSys<double>& wall_no
         if (at < -slack || at > g.length + slack)
             return false;
     }
+    return true;
+}
+
+// Whether two chains are one within their last bits: a utility that moves,
+// turns, scales or mirrors the wall's node rebuilds its chain in the node's
+// frame from the world, a few last bits off.
+bool SameChain(const WallChain& a, const WallChain& b)
+{
+    if (a == b)
+        return true;
+    if (a.closed != b.closed || a.pnts.size() != b.pnts.size() || a.mitres.size() != b.mitres.size())
+        return false;
+    double extent = 1;
+    for (const V3& p : a.pnts)
+        extent = std::fmax(extent, std::fmax(std::fabs(p.x), std::fmax(std::fabs(p.y), std::fabs(p.z))));
+    const double slack = 1e-9 * extent;
+    if (std::fabs(a.left - b.left) > slack || std::fabs(a.right - b.right) > slack)
+        return false;
+    for (std::size_t i = 0; i < a.pnts.size(); i++)
+        if ((a.pnts[i] - b.pnts[i]).Length() > slack)
+            return false;
+    for (std::size_t i = 0; i < a.mitres.size(); i++)
+        if ((a.mitres[i] - b.mitres[i]).Length() > 1e-9)
+            return false;
     return true;
 }
 
@@ -461,6 +489,8 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     const double same_slack = 1e-9 * std::fmax(1.0, chain_length);
     st.same = (before.pnts[k] - now.pnts[k]).Length() <= same_slack &&
               (before.pnts[(k + 1) % n] - now.pnts[(k + 1) % m]).Length() <= same_slack;
+    st.same_chain = SameChain(before, now);
+    st.same = st.same || st.same_chain;
     // One across a corner on a segment that did not change stays across it.
     if (st.same && st.across) {
         st.room.from = std::fmin(st.room.from, st.lo);
@@ -739,6 +769,12 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
         });
         PlaceRun(run);
     }
+    for (std::size_t i = 0; i < count; i++)
+        if (placed[i] && at[i].same_chain) {
+            at[i].carry = WallCarry::Carried;
+            at[i].want = at[i].lo;
+            at[i].face_shift = 0;
+        }
     const V3 u = Unit(wall_node.m_k);
     for (std::size_t i = 0; i < count; i++)
         openings[i].carry = Carry(at[i], openings[i].frame, u);

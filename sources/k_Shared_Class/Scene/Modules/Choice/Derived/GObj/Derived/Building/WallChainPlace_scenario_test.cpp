@@ -623,6 +623,53 @@ TEST(WallChainPlace, ARunLeavesNoSliverOfFaceAtItsRoomsEnds)
     }
 }
 
+// A wall's tolerance of 0.01 and a corner turning by 45 degrees, whose
+// inner face ends 0.15 tan 22.5 short of it: openings crowded within a
+// sliver of that face's end (which a carry onto a changed chain takes flush
+// to it), alone or as a run, on the chain a node's change gives back a few
+// last bits off, in any node. They stay where they stand, to the bit.
+TEST(WallChainPlace, OpeningsWithinASliverOfAMitreStayOnTheirChainALastBitOff)
+{
+    using P = Vec3<double>;
+    const double s = std::sqrt(0.5), end = 4 - 0.15 * std::tan(std::acos(-1.0) / 8);
+    const WallChain bent = Faced({P(0, 0, 0), P(4, 0, 0), P(4 + 3 * s, 3 * s, 0)});
+    WallChain off = bent;
+    off.pnts[1].x = std::nextafter(off.pnts[1].x, 5.0);
+    off.pnts[2].y = std::nextafter(off.pnts[2].y, 0.0);
+    off.mitres[1].y = std::nextafter(off.mitres[1].y, 1.0);
+    const auto frame = [](const CSys<double>& node, double middle) {
+        return CSys<double>(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), node.CalcPntCsToWorld3(P(middle, -0.15, 1.2)));
+    };
+    const CSys<double> nodes[] = {CSys<double>(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0)),
+                                  CSys<double>(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(3.55, -2.1, 0))};
+    const struct {
+        const char* name;
+        std::vector<double> gaps;
+    } rows[] = {
+        {"half a millimetre", {0.0005}},
+        {"three millimetres", {0.003}},
+        {"within the sliver", {0.012}},
+        {"a run, the last within the sliver", {0.9, 0.003}},
+    };
+    for (const CSys<double>& node : nodes) {
+        for (const auto& row : rows) {
+            std::vector<WallOpening> all;
+            double at = end;
+            for (std::size_t i = row.gaps.size(); i-- > 0;) {
+                at -= row.gaps[i] + 0.3;
+                all.insert(all.begin(), {&bent, frame(node, at), -0.3, 0.3, -0.6, 0.6});
+                at -= 0.3;
+            }
+            const std::vector<WallOpening> was = all;
+            CarryOnWallChain(off, node, all, 0.01);
+            for (std::size_t i = 0; i < all.size(); i++) {
+                EXPECT_EQ(all[i].carry, WallCarry::Carried) << row.name << " " << i;
+                EXPECT_TRUE(all[i].frame.m_o == was[i].frame.m_o) << row.name << " " << i;
+            }
+        }
+    }
+}
+
 // A wall's tolerance of 0.01: three openings 0.6 wide on a segment 4 long,
 // from 0.7 on, its end pulled back until the run with its gaps no longer
 // fits. The gaps share what is left, each keeping a pillar of two
