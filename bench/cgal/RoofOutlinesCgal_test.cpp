@@ -171,6 +171,24 @@ const std::vector<OutlineCase> kPassingNearEnds = {
     {OutlineKind::Grown, 21119, 190}, {OutlineKind::Grown, 21903, 316}, {OutlineKind::Grown, 20209, 332},
 };
 
+// Nine corners of a ring wall's top, of the same class. The reflex line of
+// the corner at (-5.45, -3.90) splits the face of the edge from (-9.99,
+// -3.21) to (-8.03, -1.77), and the solver stands in for the split by a
+// falling line from the meeting above that ends at the split's point. The
+// reflex line of the corner at (-8.03, -1.77) passes 0.3 tol from that
+// point, and its faces' planes meet the falling line's within tol of it: the
+// step ends the passing line there, while the split face goes on past the
+// point between it and the line started there. The wedge of that face
+// between the two, widening to 0.7, goes to its neighbours: 2.2e-3 over the
+// skeleton's volume, at any slope and either way round.
+const std::vector<V2> kPassingNearSplitPoint = {
+    {-5.4795488721094285, 1.8115359013747936},  {-6.1754122962326194, 2.3631945489764137},
+    {-11.344061948766983, -1.415555879623222},  {-8.025974334658825, -1.7718453443786637},
+    {-9.98736052038701, -3.2092524684869286},   {-7.2634524814678185, -6.959335210067394},
+    {-5.447369323491104, -3.904421751871646},   {-4.971286200543911, -5.836135647763132},
+    {-0.02450852928788283, -0.9108850908508208},
+};
+
 bool IsFailing(const OutlineCase& c)
 {
     for (const OutlineCase& f : kFailing)
@@ -1045,6 +1063,7 @@ TEST(RoofOutlinesCgal, DISABLED_RandomOutlinesTheSolverDoesNotHoldYet)
 {
     ExpectRoofsHold(kFailing);
     ExpectRoofsHold(kPassingNearEnds);
+    ExpectRoofHolds("line passing near a split's point", kPassingNearSplitPoint);
     ExpectRoofHolds("clicked outline with tied vertices", kTiedClickedOutline);
 }
 
