@@ -810,12 +810,7 @@ double WorstThreeFaceOffset(const orbak_testing::RoofGraph& g, double tol)
 {
     double worst = 0;
     for (const RoofPnt* p : g.InnerPnts()) {
-        std::vector<const RoofSurf*> faces;
-        for (int k = 0; k < p->m_slopes.Count(); k++)
-            if (const RoofSlope* s = p->m_slopes.Get(k).ObjP(); s != nullptr)
-                for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()})
-                    if (f != nullptr && std::find(faces.begin(), faces.end(), f) == faces.end())
-                        faces.push_back(f);
+        const std::vector<const RoofSurf*> faces = p->Surfs();
         if (faces.size() != 3)
             continue;
         for (const RoofSurf* f : faces) {

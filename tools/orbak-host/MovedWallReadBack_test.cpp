@@ -33,7 +33,8 @@ using orbak_seededwalls::Num;
 using orbak_seededwalls::Objs;
 using orbak_seededwalls::OpeningDrawn;
 using orbak_seededwalls::P2;
-using orbak_seededwalls::PolygonCorners;
+using orbak_seededwalls::DrawnWall;
+using orbak_seededwalls::DrawWall;
 
 // The top view the wall is clicked in: a pixel is 2.5 cm, the host's z
 // running up the screen; the side views: a pixel is 5 mm.
@@ -76,18 +77,12 @@ struct Case {
 Case Script(std::uint32_t seed, bool ring)
 {
     std::mt19937 rng(seed);
-    std::string clicks;
-    std::vector<P2> pts = PolygonCorners(rng, {kTopX, kTopZ, kTopScale}, clicks);
+    DrawnWall wall = DrawWall(rng, {kTopX, kTopZ, kTopScale}, ring, 2.8, ORBAK_FIXTURE_LIBRARY);
+    std::vector<P2>& pts = wall.pts;
     const std::size_t n = pts.size();
-    P2 centre{0, 0};
-    for (const P2& p : pts)
-        centre = {centre.x + p.x / n, centre.z + p.z / n};
-    const double width = 0.2 + 0.01 * static_cast<int>(rng() % 11);
-    std::string s = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
-                    "\ndoc A\nanswer question yes\ncommand 1040105\nview top " + Num(kTopX) + " 0 " + Num(kTopZ) +
-                    " " + Num(kTopScale) + "\ncommand 1038897\n" + clicks + "describe Wall\n" +
-                    (ring ? "press Wall \"Close\"\n" : "") + "set Wall \"Width\" " + Num(width) +
-                    "\nset Wall \"Height\" 2.8\nevaluate\ntool 1037972\n";
+    const P2 centre = wall.centre;
+    const double width = wall.width;
+    std::string s = wall.script;
     // A window and a window-door on each side, at a third and two thirds.
     for (std::size_t k = 0; k + (ring ? 0 : 1) < n; k++) {
         const P2 &a = pts[k], &b = pts[(k + 1) % n];

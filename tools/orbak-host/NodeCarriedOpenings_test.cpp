@@ -31,7 +31,8 @@ using orbak_driverscript::RunDriver;
 using orbak_seededwalls::Num;
 using orbak_seededwalls::OpeningDrawn;
 using orbak_seededwalls::P2;
-using orbak_seededwalls::PolygonCorners;
+using orbak_seededwalls::DrawnWall;
+using orbak_seededwalls::DrawWall;
 using V = std::array<double, 3>;
 
 constexpr double kTopScale = 0.025, kTopX = 1.75, kTopZ = -1.25;
@@ -83,18 +84,13 @@ std::string Unsnapped()
 Case Script(std::uint32_t seed, bool ring)
 {
     std::mt19937 rng(seed);
-    std::string clicks;
-    const std::vector<P2> pts = PolygonCorners(rng, {kTopX, kTopZ, kTopScale}, clicks);
+    const DrawnWall wall =
+        DrawWall(rng, {kTopX, kTopZ, kTopScale}, ring, kHeight, ORBAK_FIXTURE_LIBRARY, "set Wall \"Auto Lock\" 0\n");
+    const std::vector<P2>& pts = wall.pts;
     const std::size_t n = pts.size();
-    P2 centre{0, 0};
-    for (const P2& p : pts)
-        centre = {centre.x + p.x / n, centre.z + p.z / n};
-    const double width = 0.2 + 0.01 * static_cast<int>(rng() % 11);
-    std::string s = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
-                    "\ndoc A\nanswer question yes\ncommand 1040105\nview top " + Num(kTopX) + " 0 " + Num(kTopZ) +
-                    " " + Num(kTopScale) + "\ncommand 1038897\n" + clicks + "describe Wall\n" +
-                    (ring ? "press Wall \"Close\"\n" : "") + "set Wall \"Width\" " + Num(width) +
-                    "\nset Wall \"Height\" " + Num(kHeight) + "\nset Wall \"Auto Lock\" 0\nevaluate\ntool 1037972\n";
+    const P2 centre = wall.centre;
+    const double width = wall.width;
+    std::string s = wall.script;
     double length = 0;
     for (std::size_t k = 0; k + (ring ? 0 : 1) < n; k++)
         length += std::hypot(pts[(k + 1) % n].x - pts[k].x, pts[(k + 1) % n].z - pts[k].z);

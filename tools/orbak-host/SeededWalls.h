@@ -125,6 +125,34 @@ inline std::vector<P2> PolygonCorners(std::mt19937& rng, const TopView& view, st
     return pts;
 }
 
+// A seeded wall as the tables draw it: a polygon's corners clicked in the
+// top view, closed into a ring or left a chain, 0.2 to 0.3 wide and height
+// high, with the fixture library; extra goes before its evaluation.
+struct DrawnWall {
+    std::vector<P2> pts;
+    P2 centre;
+    double width;
+    std::string script;
+};
+
+inline DrawnWall DrawWall(std::mt19937& rng, const TopView& view, bool ring, double height, const std::string& library,
+                          const std::string& extra = "")
+{
+    DrawnWall w;
+    std::string clicks;
+    w.pts = PolygonCorners(rng, view, clicks);
+    const std::size_t n = w.pts.size();
+    w.centre = {0, 0};
+    for (const P2& p : w.pts)
+        w.centre = {w.centre.x + p.x / n, w.centre.z + p.z / n};
+    w.width = 0.2 + 0.01 * static_cast<int>(rng() % 11);
+    w.script = "# module: orbak_2018\n# library: " + library + "\ndoc A\nanswer question yes\ncommand 1040105\nview top " +
+               Num(view.x) + " 0 " + Num(view.z) + " " + Num(view.scale) + "\ncommand 1038897\n" + clicks +
+               "describe Wall\n" + (ring ? "press Wall \"Close\"\n" : "") + "set Wall \"Width\" " + Num(w.width) +
+               "\nset Wall \"Height\" " + Num(height) + "\n" + extra + "evaluate\ntool 1037972\n";
+    return w;
+}
+
 // An opening of width w and height h from y0 up, centred t along the side
 // from a to b, drawn with snapping off in a view square to the side from
 // away from centre, at side_scale a pixel.

@@ -35,6 +35,8 @@ using orbak_driverscript::RunDriver;
 using orbak_seededwalls::Num;
 using orbak_seededwalls::OpeningDrawn;
 using orbak_seededwalls::P2;
+using orbak_seededwalls::DrawnWall;
+using orbak_seededwalls::DrawWall;
 using orbak_seededwalls::PolygonCorners;
 using orbak_objcheck::FileContents;
 
@@ -65,18 +67,12 @@ std::string Step(const std::string& edit, const std::string& label, int k)
 std::string Script(std::uint32_t seed, double edge = 0, const std::string& refuse = "")
 {
     std::mt19937 rng(seed);
-    std::string clicks;
-    const std::vector<P2> pts = PolygonCorners(rng, {kTopX, kTopZ, kTopScale}, clicks);
+    const DrawnWall wall = DrawWall(rng, {kTopX, kTopZ, kTopScale}, true, 2.8, ORBAK_FIXTURE_LIBRARY);
+    const std::vector<P2>& pts = wall.pts;
     const std::size_t n = pts.size();
-    P2 centre{0, 0};
-    for (const P2& p : pts)
-        centre = {centre.x + p.x / n, centre.z + p.z / n};
-    const double width = 0.2 + 0.01 * static_cast<int>(rng() % 11);
-    std::string s = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
-                    "\ndoc A\nanswer question yes\ncommand 1040105\nview top " + Num(kTopX) + " 0 " + Num(kTopZ) +
-                    " " + Num(kTopScale) + "\ncommand 1038897\n" + clicks +
-                    "describe Wall\npress Wall \"Close\"\nset Wall \"Width\" " + Num(width) +
-                    "\nset Wall \"Height\" 2.8\nevaluate\ntool 1037972\n";
+    const P2 centre = wall.centre;
+    const double width = wall.width;
+    std::string s = wall.script;
     // Two openings on each side, at a third and two thirds, the first a
     // window-door in every other ring.
     for (std::size_t k = 0; k < n; k++) {

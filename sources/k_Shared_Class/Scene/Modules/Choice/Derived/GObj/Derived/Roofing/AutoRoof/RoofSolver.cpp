@@ -1533,12 +1533,7 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
         RoofPnt* p = points.m_array[i];
         if (p == nullptr || p->PntI != -1)
             continue;
-        std::vector<const RoofSurf*> faces;
-        for (int k = 0; k < p->m_slopes.Count(); k++)
-            if (const RoofSlope* s = p->m_slopes.Get(k).ObjP(); s != nullptr)
-                for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()})
-                    if (f != nullptr && std::find(faces.begin(), faces.end(), f) == faces.end())
-                        faces.push_back(f);
+        const std::vector<const RoofSurf*> faces = p->Surfs();
         if (faces.size() < 3)
             continue;
         double off = 0;

@@ -2,6 +2,7 @@
 // ordered slope lists at points, face sides, joins, merges and deletions.
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -302,6 +303,17 @@ const RoofSurf* RoofPnt::AcwSurf(const RoofSlope& slope) const
 const RoofSurf* RoofPnt::CwSurf(const RoofSlope& slope) const
 {
     return IsStartOf(slope) ? slope.RightSurf.ObjP() : slope.LeftSurf.ObjP();
+}
+
+std::vector<const RoofSurf*> RoofPnt::Surfs() const
+{
+    std::vector<const RoofSurf*> faces;
+    for (int k = 0; k < m_slopes.Count(); k++)
+        if (const RoofSlope* s = m_slopes.Get(k).ObjP(); s != nullptr)
+            for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()})
+                if (f != nullptr && std::find(faces.begin(), faces.end(), f) == faces.end())
+                    faces.push_back(f);
+    return faces;
 }
 
 void RoofPnt::InsertSlope(RoofSlope* slope, int where)

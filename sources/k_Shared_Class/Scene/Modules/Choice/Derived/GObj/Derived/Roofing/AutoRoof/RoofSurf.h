@@ -15,6 +15,8 @@
 // line's left and right are seen along its direction from its start.
 #pragma once
 
+#include <vector>
+
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
@@ -78,6 +80,8 @@ public:
     // The faces on either side of an entry as seen around this point.
     const RoofSurf* AcwSurf(const RoofSlope& slope) const;
     const RoofSurf* CwSurf(const RoofSlope& slope) const;
+    // The faces either side of the slope lines here, each once.
+    std::vector<const RoofSurf*> Surfs() const;
 
     SMaster<RoofPnt> thisSM;
     Vec3<double> Pos;
