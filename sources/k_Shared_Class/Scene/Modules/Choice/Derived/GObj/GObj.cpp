@@ -371,15 +371,17 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
         if (d > least && d < shortest)
             shortest = d;
     };
+    // Every edge of a polygon the mesh reaches counts, not only those near
+    // the mesh: the cut rebuilds the polygon whole, and welds a hole's side
+    // to the face's end a fraction of the tolerance off it (a window flush
+    // with the wall's end) however far from the mesh they stand.
     for (const auto& [first, end] : spans)
         for (std::size_t a = first; a < end; a++) {
             const CutEdge& e = edges[1][a];
-            if (!near(e.box))
-                continue;
             keep((e.e - e.s).Length());
             keep(CalcPntSegDist(e.s, edges[1][a == first ? end - 1 : a - 1].s, e.e));
             for (std::size_t b = a + 2; b < end; b++)
-                if (!(a == first && b + 1 == end) && near(edges[1][b].box))
+                if (!(a == first && b + 1 == end) && e.box.IsBoxOverlap(edges[1][b].box, shortest))
                     keep(CalcSegSegDist(e.s, e.e, edges[1][b].s, edges[1][b].e));
         }
     for (const CutPlane& a : planes[1]) {

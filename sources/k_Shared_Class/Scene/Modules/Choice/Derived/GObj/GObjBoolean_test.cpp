@@ -753,6 +753,128 @@ TEST(GObjBoolean, BoxesCutOneAfterAnotherLeaveTheWallClosed)
     EXPECT_EQ(bad, 0);
 }
 
+// A seeded table of straight walls 0.2 to 0.3 wide and 6 high, far from the
+// origin, of two segments in line, a column of two windows through the
+// second, their sides 0.02 to 2 mm off the joint or well clear of it; each
+// face of a segment one polygon, its holes bridged as the wall writes them
+// (the lower window's bridge down from the upper one); the frame mirrored or
+// not, the points in any order. Cut by a slab between the windows, 2 to 60 cm
+// clear of them, through the width, across the whole wall or from a point of
+// either segment on, across that bridge. The wall closed, its Euler
+// characteristic two less per window and two more if the slab parts it, its
+// volume the box's less the openings' and the slab's.
+// Before, the cut's tolerance stood below the wall's detail only near the
+// slab, and the cut, rebuilding the faces whole, welded a window's side to
+// the joint where they stand that close: the opening was left open.
+TEST(GObjBoolean, SlabUnderWindowsBesideAJointLeavesTheOpeningsClosed)
+{
+    std::mt19937 rng(24051);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const double H = 6;
+    int bad = 0;
+    for (int n = 0; n < 400; n++) {
+        const bool mirrored = n % 2 == 1;
+        const double L0 = uniform(1, 3), L = uniform(2, 5), w = uniform(0.2, 0.3);
+        const double h0 = uniform(0, 2 * std::numbers::pi);
+        const Vec3<double> o(7 + uniform(-1, 1), -4 + uniform(-1, 1), 0);
+        const Vec3<double> T(std::cos(h0), std::sin(h0), 0), N(-T.y, T.x, 0);
+        // The column's sides: off the joint by a fraction of the tolerance,
+        // or clear of it.
+        const double gap = n % 4 < 3 ? std::pow(10.0, uniform(std::log10(2e-5), std::log10(2e-3))) : uniform(0.1, 0.5);
+        const double s0 = gap, s1 = gap + uniform(0.5, 1.2);
+        const double rows[2][2] = {{uniform(0.6, 1.0), uniform(1.8, 2.2)}, {uniform(4.0, 4.4), uniform(5.0, 5.4)}};
+        const double z0 = rows[0][1] + uniform(0.02, 0.6), z1 = rows[1][0] - uniform(0.02, 0.6);
+        const int kind = int(uniform(0, 3));
+        const double from = kind == 0 ? -L0 - 0.3 : kind == 1 ? uniform(-L0 + 0.3, -0.3) : uniform(1.5, L - 0.3);
+        // Corners by (s, u, z): the segments' ends, then each window's outer
+        // and inner corners, anticlockwise in (s, z).
+        std::vector<Vec3<double>> at;
+        for (const double z : {0.0, H})
+            for (const double u : {0.0, w})
+                for (const double s : {-L0, 0.0, L})
+                    at.push_back({s, u, z});
+        const auto end = [](int s, int u, int z) { return 6 * z + 3 * u + s; };
+        for (const auto& row : rows)
+            for (const double u : {0.0, w})
+                for (const auto& [s, z] : {std::pair{s0, row[0]}, {s1, row[0]}, {s1, row[1]}, {s0, row[1]}})
+                    at.push_back({s, u, z});
+        const auto win = [](int r, int u, int k) { return 12 + 8 * r + 4 * u + k % 4; };
+        std::vector<std::vector<int>> faces = {{end(0, 0, 0), end(0, 0, 1), end(0, 1, 1), end(0, 1, 0)},
+                                               {end(2, 0, 0), end(2, 1, 0), end(2, 1, 1), end(2, 0, 1)},
+                                               {end(0, 0, 0), end(1, 0, 0), end(1, 0, 1), end(0, 0, 1)},
+                                               {end(0, 1, 0), end(0, 1, 1), end(1, 1, 1), end(1, 1, 0)}};
+        for (int j = 0; j < 2; j++) {
+            faces.push_back({end(j, 0, 0), end(j, 1, 0), end(j + 1, 1, 0), end(j + 1, 0, 0)});
+            faces.push_back({end(j, 0, 1), end(j + 1, 0, 1), end(j + 1, 1, 1), end(j, 1, 1)});
+        }
+        // Each long face of the second segment as the wall writes it: from
+        // the far top corner to the upper window's corner by the joint, down
+        // that side, to its far bottom corner; down the far sides to the lower
+        // window, round it, back up; round the upper one, back to the corner,
+        // round the outline. So on the inner face, the other way on the outer.
+        for (int u = 0; u < 2; u++) {
+            std::vector<int> face = {end(2, u, 1), win(1, u, 3), win(1, u, 0), win(1, u, 1), win(0, u, 2),
+                                     win(0, u, 3), win(0, u, 0), win(0, u, 1), win(0, u, 2), win(1, u, 1),
+                                     win(1, u, 2), win(1, u, 3), end(2, u, 1), end(2, u, 0), end(1, u, 0),
+                                     end(1, u, 1)};
+            if (u == 0)
+                std::reverse(face.begin(), face.end());
+            faces.push_back(face);
+        }
+        for (int r = 0; r < 2; r++)
+            for (int k = 0; k < 4; k++)
+                faces.push_back({win(r, 0, k), win(r, 0, k + 1), win(r, 1, k + 1), win(r, 1, k)});
+        // Into the world, the frame mirrored along the wall or not, the
+        // points shuffled.
+        std::vector<int> order(at.size());
+        for (size_t i = 0; i < order.size(); i++)
+            order[i] = int(i);
+        std::shuffle(order.begin(), order.end(), rng);
+        const auto place = [&](const Vec3<double>& p) {
+            return o + T * (mirrored ? -p.x : p.x) + N * p.y + Vec3<double>(0, 0, p.z);
+        };
+        std::vector<Vec3<double>> pts(at.size());
+        for (size_t i = 0; i < at.size(); i++)
+            pts[size_t(order[i])] = place(at[i]);
+        for (std::vector<int>& f : faces) {
+            for (int& k : f)
+                k = order[size_t(k)];
+            if (mirrored)
+                std::reverse(f.begin(), f.end());
+        }
+        std::vector<Vec3<double>> slab;
+        for (const Vec3<double>& p : BoxPts({from, -0.1, z0}, {L + 0.3, w + 0.1, z1}))
+            slab.push_back(place(p));
+        std::vector<std::vector<int>> slabFaces = kBoxFaces;
+        if (mirrored)
+            for (std::vector<int>& f : slabFaces)
+                std::reverse(f.begin(), f.end());
+        const double open = (s1 - s0) * w * (rows[0][1] - rows[0][0] + rows[1][1] - rows[1][0]);
+        const double want = (L0 + L) * w * H - open - (L - std::max(from, -L0)) * w * (z1 - z0);
+        CutSink sink;
+        sink.AddMesh(pts, faces);
+        std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
+        target->AllocVolumes(false, false);
+        std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
+        AddMeshPols(cutter->m_polys, slab, slabFaces);
+        BBox<double> wall;
+        wall.SetEmpty();
+        for (const Vec3<double>& p : pts)
+            wall.AddPnt(p);
+        const double tol = GObj::ModifierTol(wall);
+        GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
+                           GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+        const Solid got = SolidOf(sink, pts, faces);
+        const bool ok =
+            got.unpaired == 0 && got.chi == (kind == 0 ? 4 : 2) - 4 && std::abs(got.volume - want) <= 1e-9 * want;
+        if (!ok && bad++ < 8)
+            ADD_FAILURE() << "case " << n << (mirrored ? " mirrored" : "") << " slab kind " << kind << " gap " << gap
+                          << ": unpaired " << got.unpaired << ", Euler " << got.chi << ", volume " << got.volume
+                          << " against " << want;
+    }
+    EXPECT_EQ(bad, 0);
+}
+
 // Drills given in any order: those whose boxes meet no other's (within the
 // tolerance: touching counts as meeting) are joined into one mesh, the
 // others listed; both by the boxes' low corners, so that the same drills
