@@ -768,16 +768,17 @@ constexpr int kOpenRing = 2;
 // Below this many ring corners a scan of all edges is quicker than a grid.
 int g_grid_corners = 48;
 
-// Whether the way from outer corner k towards b starts into the face. An
-// outline that visits a point twice (holes joined into it before) has two
-// corners there, each open to the face over its own wedge, and the crossing
-// test, blind to the edges at the point, cannot tell them apart.
-inline bool IsIntoFace(const Polygon2DHoles& ctx, bool ccw, int k, const Vec2<double>& b)
+// Whether the way from corner k of ring ih towards b starts into the face,
+// which lies left of the ring's edges where ccw. A ring that visits a point
+// twice (holes joined into an outline before, a hole's slit out and back)
+// has two corners there, each open to the face over its own wedge, and the
+// crossing test, blind to the edges at the point, cannot tell them apart.
+inline bool IsIntoFace(const Polygon2DHoles& ctx, int ih, bool ccw, int k, const Vec2<double>& b)
 {
-    const int n = CornerCount(ctx, 0);
-    const Vec2<double>& v = Pol2::PntP(ctx, 0, k);
-    const Vec2<double> prev = Pol2::PntP(ctx, 0, (k + n - 1) % n) - v;
-    const Vec2<double> next = Pol2::PntP(ctx, 0, (k + 1) % n) - v;
+    const int n = CornerCount(ctx, ih);
+    const Vec2<double>& v = Pol2::PntP(ctx, ih, k);
+    const Vec2<double> prev = Pol2::PntP(ctx, ih, (k + n - 1) % n) - v;
+    const Vec2<double> next = Pol2::PntP(ctx, ih, (k + 1) % n) - v;
     const Vec2<double> d = b - v;
     // The face lies left of a counter-clockwise outline's edges, right of a
     // clockwise one's: turned to the left, the wedge runs from next round
@@ -787,6 +788,19 @@ inline bool IsIntoFace(const Polygon2DHoles& ctx, bool ccw, int k, const Vec2<do
     if (Cross2(from, to) > 0)
         return Cross2(from, d) > 0 && Cross2(d, to) > 0;
     return !(Cross2(to, d) >= 0 && Cross2(d, from) >= 0);
+}
+
+// Whether the face lies left of ring ih's edges: of the outline's when it
+// turns anticlockwise, of a hole's when the hole turns clockwise.
+inline bool FaceOnLeft(const Polygon2DHoles& ctx, const BridgeEnds& ends, int ih)
+{
+    if (ih == 0)
+        return ends.IsOuterCcw();
+    const int n = CornerCount(ctx, ih);
+    double area2 = 0;
+    for (int k = 0; k < n; k++)
+        area2 += Cross2(Pol2::PntP(ctx, ih, k), Pol2::PntP(ctx, ih, (k + 1) % n));
+    return area2 < 0;
 }
 
 // One bridge search from corner k of ring ih: the holes are tried by the
@@ -982,7 +996,7 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
                 break;
             const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
             const Vec2<double>& b = Pol2::PntP(ctx, hole_ih, q);
-            if (ih == 0 && key != key2 && ends.IsShared(0, k) && !IsIntoFace(ctx, ends.IsOuterCcw(), k, b))
+            if (key != key2 && ends.IsShared(ih, k) && !IsIntoFace(ctx, ih, FaceOnLeft(ctx, ends, ih), k, b))
                 continue;
             if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid, &last)) {
                 // A bridge across the way blocks as an edge does: the

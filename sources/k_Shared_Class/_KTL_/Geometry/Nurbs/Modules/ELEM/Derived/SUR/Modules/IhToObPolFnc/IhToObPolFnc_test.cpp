@@ -728,6 +728,72 @@ TYPED_TEST(HoleBridging, OuterRingThatVisitsAPointTwiceBridgesFromTheVisitFacing
     }
 }
 
+// Whether the loop's visits to a point it passes more than once open to the
+// face over wedges that do not overlap, the face left of a loop that turns
+// anticlockwise: a loop through a point in the wrong order lies across
+// itself there, though no two of its edges cross.
+bool VisitsKeepApart(const Rings& r, const DynamicArray<int>& out)
+{
+    const auto& pnts = r.store.PntsArray();
+    const int n = out.Count();
+    const bool ccw = r.Area2(out) > 0;
+    auto at = [&](int i) {
+        const Vec3<double>& v = pnts.Get(out.Get((i % n + n) % n)).m_pos;
+        return V2(v.x, v.y);
+    };
+    const double turn = 2 * M_PI;
+    auto wedge = [&](int i) {
+        const V2 p = at(i), a = at(i - 1) - p, b = at(i + 1) - p;
+        const double in = std::atan2(a.y, a.x), outward = std::atan2(b.y, b.x);
+        const double from = ccw ? outward : in, to = ccw ? in : outward;
+        return std::pair<double, double>(from, std::fmod(to - from + 2 * turn, turn));
+    };
+    for (int i = 0; i < n; i++)
+        for (int j = i + 1; j < n; j++) {
+            if (out.Get(i) != out.Get(j))
+                continue;
+            const auto [a0, la] = wedge(i);
+            const auto [b0, lb] = wedge(j);
+            if (std::fmod(b0 - a0 + 2 * turn, turn) < la - 1e-12 || std::fmod(a0 - b0 + 2 * turn, turn) < lb - 1e-12)
+                return false;
+        }
+    return true;
+}
+
+// A hole with a slit out into the face visits the slit's root twice, each
+// visit open to the face on one side of the slit, as a window's hole cut to a
+// sliver's edge is: a second hole beside the root, on either side, is
+// bridged from the visit on its own side, or the joined loop lies across
+// itself at the root and the face's triangles overlap. Seeded roots, slits
+// and holes.
+TYPED_TEST(HoleBridging, HoleThatVisitsAPointTwiceBridgesFromTheVisitFacingTheNext)
+{
+    using T = TypeParam;
+    std::mt19937 rng(24062);
+    std::uniform_real_distribution<double> u(0, 1);
+    int failed = 0;
+    for (int round = 0; round < 200; round++) {
+        const double y0 = 1.2 + 0.6 * u(rng), len = 0.1 + 0.4 * u(rng);
+        const double side = round % 2 == 0 ? 1 : -1;
+        const double gx = 0.02 + 0.06 * u(rng), gy = 0.02 + 0.06 * u(rng);
+        const double w = 0.05 + 0.05 * u(rng), h = 0.05 + 0.05 * u(rng);
+        Rings r;
+        // [1, 2]^2 clockwise, the slit out from its left side at y0.
+        const double x1 = 1 - gx, y1 = y0 + side * gy, y2 = y1 + side * h;
+        r.Outer(kSquare4)
+            .Hole({{2, 2}, {2, 1}, {1, 1}, {1, y0}, {1 - len, y0}, {1, y0}, {1, 2}})
+            .Hole(CwRect(x1 - w, std::min(y1, y2), x1, std::max(y1, y2)));
+        DynamicArray<int> out;
+        DynamicArray<HConnect<T>> bridges;
+        const bool joined = IhToObPolFnc(out, bridges, r.Ctx(), T(1e-9));
+        const bool ok = joined && std::fabs(std::fabs(r.Area2(out) / 2) - (16 - 1 - w * h)) < 1e-5 &&
+                        VisitsKeepApart(r, out);
+        if (!ok && failed++ < 3)
+            ADD_FAILURE() << "round " << round << " root " << y0 << " slit " << len << " side " << side;
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // Bridges on the outer ring of kSquare4 for the walk's choice of the next one.
 struct NextFixture {
     Rings r;
