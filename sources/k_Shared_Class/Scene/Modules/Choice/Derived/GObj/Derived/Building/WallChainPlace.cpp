@@ -945,6 +945,44 @@ double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, cons
     return stand < depth ? stand / scale : want;
 }
 
+double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                             double x1, double x, double z, double within)
+{
+    double reach = 0;
+    const int own = DrillSegment(c, wall_node, frame, x0, x1, reach);
+    const V3 u = Unit(wall_node.m_k);
+    if (own < 0 || !(within > 0))
+        return x;
+    const auto flat = [&](const V3& p) { return p - u * u.Dot(p); };
+    // A corner's place in the plan: along the frame's x from the jamb, and
+    // off the face's plane along its z.
+    const V3 p0 = flat(frame.m_o + frame.m_k * z + frame.m_i * x);
+    const V3 i = flat(frame.m_i), k = flat(frame.m_k);
+    const double det = u.Dot(i.Cross(k));
+    if (det == 0)
+        return x;
+    const double li = i.Length(), lk = k.Length();
+    const std::size_t n = c.pnts.size();
+    const std::size_t segs = c.closed ? n : n - 1;
+    double best = x, off = within;
+    for (std::size_t j = 0; j < segs; j++) {
+        if (static_cast<int>(j) == own)
+            continue;
+        for (const std::size_t at : {j, (j + 1) % n})
+            for (const double side : {c.left, c.right}) {
+                const V3 q =
+                    flat(wall_node.CalcPntCsToWorld3(V3(c.pnts[at].x, c.pnts[at].y, 0) + c.mitres[at] * side)) - p0;
+                const double a = u.Dot(q.Cross(k)) / det, b = u.Dot(i.Cross(q)) / det;
+                const double d = std::fabs(a) * li;
+                if (std::fabs(b) * lk <= within && d <= off) {
+                    off = d;
+                    best = x + a;
+                }
+            }
+    }
+    return best;
+}
+
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
                            CSys<double>& frame, double x0, double x1)
 {

@@ -107,6 +107,13 @@ double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const C
 double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
                          double x1, double z, double toward, double want, double tol);
 
+// Where on the face at z along the frame's z axis a jamb at x of that
+// opening's stretch x0..x1 stands on a corner of another segment's wall:
+// that corner's x where one lies within `within` (world) of the jamb's line
+// there, the nearest; else x itself. In the frame's units.
+double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                             double x1, double x, double z, double within);
+
 // What an opening keeps of its wall: the chain and its frame where it was
 // placed (drawn, edited, moved or read), and the chain and frame its last
 // follow left, by which a frame moved since is told from its own carry.

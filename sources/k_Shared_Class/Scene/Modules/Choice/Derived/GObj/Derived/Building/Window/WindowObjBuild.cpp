@@ -326,6 +326,26 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
             FSurf::AddFromSegs(made->m_surfs, made->m_pnts, again, kOut, -1, -(front + depth.m_ahead + d + back),
                                front + depth.m_ahead);
         }
+        // A jamb a rounding off the corner where the next segment's wall
+        // meets a face stands on it: the cut keeps a gap that narrow as
+        // geometry, at a tolerance no finer than the width it keeps, and
+        // lost the sliver of face between the two, the wall open along the
+        // jamb. Under a sixteenth of what the cut rounds to at its finest.
+        const double within = tol * 16e-4;
+        double s0 = x0, s1 = x1;
+        for (const double z : {depth.m_ahead, -d}) {
+            if (s0 == x0)
+                s0 = WallDrillJambOnCorner(*chain, *wall_node, cs, x0, x1, x0, z, within);
+            if (s1 == x1)
+                s1 = WallDrillJambOnCorner(*chain, *wall_node, cs, x0, x1, x1, z, within);
+        }
+        if (s0 != x0 || s1 != x1) {
+            DynamicArray<Pnt<double>>& pnts = made->m_pnts.PntsArrayM();
+            for (int i = 0; i < pnts.Count(); i++) {
+                double& px = pnts.GetM(i).m_pos.x;
+                px = px == x0 ? s0 : px == x1 ? s1 : px;
+            }
+        }
     }
     Polys& drill = *made;
     const double x = tool.Size().X().m_value;
