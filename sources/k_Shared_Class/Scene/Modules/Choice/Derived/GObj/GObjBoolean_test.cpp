@@ -753,6 +753,104 @@ TEST(GObjBoolean, BoxesCutOneAfterAnotherLeaveTheWallClosed)
     EXPECT_EQ(bad, 0);
 }
 
+// A seeded table of walls 0.25 wide and 3 high, far from the origin, of two
+// segments turning by 20 to 90 degrees, the outer corner cut 0.1 to 3 mm
+// across, under a box over the corner through the width whose top lies 0.1
+// to 3 of the cut's tolerances under or over the wall's top. A top within
+// the tolerance is welded onto the wall's by design: the pocket goes up to
+// the top. The wall closed, its volume the plan's less the box's clipped
+// plan times the height it takes.
+// Before, where the box's sides crossed the edges round the wall's top, the
+// cut's ends lay on the box's top edge, a fraction of the tolerance under
+// the wall's: the faces round the top were taken off their planes, a wedge
+// of each lost over its whole length.
+TEST(GObjBoolean, ABoxWithinTheToleranceOfTheWallsTopWeldsOntoItAndTakesNoMore)
+{
+    std::mt19937 rng(24301);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const double deg = std::numbers::pi / 180, w = 0.25, H = 3;
+    const auto along = [](double h) { return Vec3<double>(std::cos(h), std::sin(h), 0); };
+    const auto left = [](double h) { return Vec3<double>(-std::sin(h), std::cos(h), 0); };
+    int bad = 0;
+    for (int n = 0; n < 400; n++) {
+        const double h0 = uniform(0, 2 * std::numbers::pi), turn = (n % 2 == 0 ? 1 : -1) * uniform(20, 90) * deg;
+        const double c = std::pow(10.0, uniform(-4, std::log10(3e-3)));
+        const double L0 = uniform(2, 4), L1 = uniform(2, 4);
+        const Vec3<double> o(7 + uniform(-1, 1), -4 + uniform(-1, 1), 0), k = o + along(h0) * L0;
+        // The outer line cut at the corner; the inner one a width to its left,
+        // its two segments meeting (the cut's short side folds away there).
+        const Vec3<double> d0 = along(h0), d1 = along(h0 + turn);
+        const double s = c / (d0 + d1).Length();
+        const std::vector<Vec3<double>> outer = {o, k - d0 * s, k + d1 * s, k + d1 * L1};
+        const Vec3<double> a = o + left(h0) * w, b = outer[3] + left(h0 + turn) * w;
+        const Vec3<double> meet = a + d0 * (((b.x - a.x) * d1.y - (b.y - a.y) * d1.x) / (d0.x * d1.y - d0.y * d1.x));
+        std::vector<Vec3<double>> plan = outer;
+        for (const Vec3<double>& p : {b, meet, a})
+            plan.push_back(p);
+        if (PlanArea(plan) < 0)
+            std::reverse(plan.begin(), plan.end());
+        const int m = int(plan.size());
+        std::vector<Vec3<double>> pts;
+        for (const double z : {0.0, H})
+            for (const Vec3<double>& p : plan)
+                pts.push_back({p.x, p.y, z});
+        std::vector<std::vector<int>> faces(2);
+        for (int q = 0; q < m; q++) {
+            faces[0].push_back(m - 1 - q);
+            faces[1].push_back(m + q);
+            faces.push_back({q, (q + 1) % m, m + (q + 1) % m, m + q});
+        }
+        // Square about the corner, turned with the first segment.
+        const double r = uniform(0.35, 0.6), z0 = uniform(0.3, 1.2);
+        const Vec3<double> T = d0, N = left(h0), at = k + N * (w / 2);
+        BBox<double> wall;
+        wall.SetEmpty();
+        for (const Vec3<double>& p : pts)
+            wall.AddPnt(p);
+        const double tol = GObj::ModifierTol(wall);
+        // The cut's tolerance with the box's top at the wall's: the top's
+        // offset is drawn against it.
+        const auto boxAt = [&](double z1) {
+            std::vector<Vec3<double>> box;
+            for (const Vec3<double>& p : BoxPts({-r, -r, z0}, {r, r, z1}))
+                box.push_back(at + T * p.x + N * p.y + Vec3<double>(0, 0, p.z));
+            return box;
+        };
+        double cut = 0;
+        {
+            CutSink sink;
+            sink.AddMesh(pts, faces);
+            std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
+            target->AllocVolumes(false, false);
+            std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
+            AddMeshPols(cutter->m_polys, boxAt(H - 0.01), kBoxFaces);
+            cut = GObj::CutTol(cutter->m_polys, target->m_volumes, tol);
+        }
+        const double off = (n % 4 < 2 ? 1 : -1) * cut * std::pow(10.0, uniform(-1, std::log10(3.0)));
+        const double z1 = H - off;
+        std::vector<Vec3<double>> rect;
+        for (const auto& [x, y] : {std::pair{-r, -r}, {r, -r}, {r, r}, {-r, r}})
+            rect.push_back(at + T * x + N * y);
+        const double top = off > 0 && off < cut ? H : std::min(z1, H);
+        const double want = PlanArea(plan) * H - PlanArea(PlanClip(plan, rect)) * (top - z0);
+        CutSink sink;
+        sink.AddMesh(pts, faces);
+        std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
+        target->AllocVolumes(false, false);
+        std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
+        AddMeshPols(cutter->m_polys, boxAt(z1), kBoxFaces);
+        GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
+                           GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+        const Solid got = SolidOf(sink, pts, faces);
+        const bool ok = got.unpaired == 0 && std::abs(got.volume - want) <= 1e-9 * want;
+        if (!ok && bad++ < 8)
+            ADD_FAILURE() << "case " << n << " turn " << turn / deg << " cut " << c << " top " << off / cut
+                          << " tolerances under: unpaired " << got.unpaired << ", volume " << got.volume
+                          << " against " << want;
+    }
+    EXPECT_EQ(bad, 0);
+}
+
 // A seeded table of straight walls 0.2 to 0.3 wide and 6 high, far from the
 // origin, of two segments in line, a column of two windows through the
 // second, their sides 0.02 to 2 mm off the joint or well clear of it; each

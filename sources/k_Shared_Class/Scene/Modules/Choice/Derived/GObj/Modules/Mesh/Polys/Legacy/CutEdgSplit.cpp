@@ -283,7 +283,11 @@ void CutEdg::UnifyPointsAobj_withBobj(const CutEdg& Bedges, Polys& R)
             const int a = (end == 0 ? edgpnt0 : edgpnt1).Get(e);
             const int b = (end == 0 ? Bedges.edgpnt0 : Bedges.edgpnt1).Get(e);
             Vec3<double> at;
-            if (Bedges.HeldPos(b, RowCount(pntpos, a) == 0, at))
+            const bool corner = RowCount(pntpos, a) == 0;
+            // Off B's edge by more than the rounding: welded there, not
+            // a crossing of B's edge with A's face computed twice.
+            if (Bedges.HeldPos(b, corner, at) &&
+                (corner || (at - apnts.Get(a).m_pos).Length() > 1e-10 * (1 + at.Length())))
                 apnts.GetM(a).m_pos = at;
         }
     for (int i = 0; i < rpnts.Count(); i++)
@@ -304,9 +308,15 @@ bool CutEdg::HeldPos(int p, bool corner, Vec3<double>& at) const
         at = cutpnt.Get(p);
         return true;
     }
-    if (!corner || RowCount(pntpos, p) == 0)
+    if (RowCount(pntpos, p) == 0)
         return false;
     const st_POLEDGPARAM& rec = *pntpos.GetItemP(p, 0);
+    // A crossing of A's edge with B's edge lies on B's: where the faces run
+    // within the tolerance of each other (a cutter's face welded onto a
+    // wall's), A's edge is off B's by as much, and B's face round the point
+    // left its plane, a wedge of the whole face lost.
+    if (!corner && rec.edg == -1)
+        return false;
     const Pol& pol = m_pols.Get(rec.pol);
     if (rec.edg == -1) {
         Vec3<double> n;
