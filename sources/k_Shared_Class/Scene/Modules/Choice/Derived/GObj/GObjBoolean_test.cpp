@@ -318,6 +318,24 @@ double PlanArea(const std::vector<Vec3<double>>& poly)
     return a / 2;
 }
 
+// The prism of an anticlockwise plan polygon from 0 up to H: its points,
+// the bottom's then the top's, and its faces facing out.
+void ExtrudePlan(const std::vector<Vec3<double>>& plan, double H, std::vector<Vec3<double>>& pts,
+                 std::vector<std::vector<int>>& faces)
+{
+    const int m = int(plan.size());
+    pts.clear();
+    for (const double z : {0.0, H})
+        for (const Vec3<double>& p : plan)
+            pts.push_back({p.x, p.y, z});
+    faces.assign(2, {});
+    for (int k = 0; k < m; k++) {
+        faces[0].push_back(m - 1 - k);
+        faces[1].push_back(m + k);
+        faces.push_back({k, (k + 1) % m, m + (k + 1) % m, m + k});
+    }
+}
+
 // The plan polygon clipped to the convex anticlockwise one, edge by edge
 // (Sutherland-Hodgman: its area is right for any subject polygon).
 std::vector<Vec3<double>> PlanClip(std::vector<Vec3<double>> poly, const std::vector<Vec3<double>>& convex)
@@ -412,17 +430,9 @@ int CornerTableFailures(const CornerTable& table)
         }
         std::vector<Vec3<double>> plan = outer;
         plan.insert(plan.end(), inner.rbegin(), inner.rend());
-        const int m = int(plan.size());
         std::vector<Vec3<double>> pts;
-        for (const double z : {0.0, H})
-            for (const Vec3<double>& p : plan)
-                pts.push_back({p.x, p.y, z});
-        std::vector<std::vector<int>> faces(2);
-        for (int k = 0; k < m; k++) {
-            faces[0].push_back(m - 1 - k);
-            faces[1].push_back(m + k);
-            faces.push_back({k, (k + 1) % m, m + (k + 1) % m, m + k});
-        }
+        std::vector<std::vector<int>> faces;
+        ExtrudePlan(plan, H, pts, faces);
         // The boxes in the chamfer's middle's frame: along it, into the wall.
         const Vec3<double> at = outer[2];
         const double h = (heading[1] + heading[2]) / 2;
@@ -789,17 +799,9 @@ TEST(GObjBoolean, ABoxWithinTheToleranceOfTheWallsTopWeldsOntoItAndTakesNoMore)
             plan.push_back(p);
         if (PlanArea(plan) < 0)
             std::reverse(plan.begin(), plan.end());
-        const int m = int(plan.size());
         std::vector<Vec3<double>> pts;
-        for (const double z : {0.0, H})
-            for (const Vec3<double>& p : plan)
-                pts.push_back({p.x, p.y, z});
-        std::vector<std::vector<int>> faces(2);
-        for (int q = 0; q < m; q++) {
-            faces[0].push_back(m - 1 - q);
-            faces[1].push_back(m + q);
-            faces.push_back({q, (q + 1) % m, m + (q + 1) % m, m + q});
-        }
+        std::vector<std::vector<int>> faces;
+        ExtrudePlan(plan, H, pts, faces);
         // Square about the corner, turned with the first segment.
         const double r = uniform(0.35, 0.6), z0 = uniform(0.3, 1.2);
         const Vec3<double> T = d0, N = left(h0), at = k + N * (w / 2);
