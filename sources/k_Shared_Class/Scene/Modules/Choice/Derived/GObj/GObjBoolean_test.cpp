@@ -54,18 +54,27 @@ struct Solid {
     double volume = 0;
 };
 
+// The cut's result as loops of positions: the target's faces not deleted,
+// then those written.
+std::vector<std::vector<Vec3<double>>> ResultLoops(const CutSink& sink, const std::vector<Vec3<double>>& target,
+                                                   const std::vector<std::vector<int>>& targetFaces)
+{
+    std::vector<std::vector<Vec3<double>>> loops;
+    for (int f = 0; f < int(targetFaces.size()); f++)
+        if (std::find(sink.m_deleted.begin(), sink.m_deleted.end(), f) == sink.m_deleted.end()) {
+            loops.emplace_back();
+            for (const int k : targetFaces[size_t(f)])
+                loops.back().push_back(target[size_t(k)]);
+        }
+    for (const CutSink::Written& w : sink.m_written)
+        loops.push_back(w.pos);
+    return loops;
+}
+
 Solid SolidOf(const CutSink& sink, const std::vector<Vec3<double>>& target,
               const std::vector<std::vector<int>>& targetFaces = kBoxFaces)
 {
-    std::vector<std::vector<Vec3<double>>> faces;
-    for (int f = 0; f < int(targetFaces.size()); f++)
-        if (std::find(sink.m_deleted.begin(), sink.m_deleted.end(), f) == sink.m_deleted.end()) {
-            faces.emplace_back();
-            for (const int k : targetFaces[size_t(f)])
-                faces.back().push_back(target[size_t(k)]);
-        }
-    for (const CutSink::Written& w : sink.m_written)
-        faces.push_back(w.pos);
+    const std::vector<std::vector<Vec3<double>>> faces = ResultLoops(sink, target, targetFaces);
     using Key = std::tuple<long, long, long>;
     const auto key = [](const Vec3<double>& p) {
         return Key(std::lround(p.x * 1e12), std::lround(p.y * 1e12), std::lround(p.z * 1e12));
@@ -88,19 +97,11 @@ Solid SolidOf(const CutSink& sink, const std::vector<Vec3<double>>& target,
     return out;
 }
 
-// The target's faces not deleted, then those written, as the next cut's
-// target: one point a position, as the sink keeps them.
+// The cut's result as the next cut's target: one point a position, as the
+// sink keeps them.
 void Reread(const CutSink& sink, std::vector<Vec3<double>>& pts, std::vector<std::vector<int>>& faces)
 {
-    std::vector<std::vector<Vec3<double>>> loops;
-    for (int f = 0; f < int(faces.size()); f++)
-        if (std::find(sink.m_deleted.begin(), sink.m_deleted.end(), f) == sink.m_deleted.end()) {
-            loops.emplace_back();
-            for (const int k : faces[size_t(f)])
-                loops.back().push_back(pts[size_t(k)]);
-        }
-    for (const CutSink::Written& w : sink.m_written)
-        loops.push_back(w.pos);
+    const std::vector<std::vector<Vec3<double>>> loops = ResultLoops(sink, pts, faces);
     std::map<std::tuple<double, double, double>, int> at;
     pts.clear();
     faces.clear();
