@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "_KTL_/Data_Structures/Arrays/String/Derived/Path.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
@@ -124,6 +125,10 @@ bool DragDropGate::ReadCell(VirtualGate& gate, SMaster<Cell>& result)
     if (!ReadChunks(gate, list) || list.Count() != 1)
         return false;
     const Chunk& chunk = list.Get(0);
+    // A drop never carries a tool, and a utility made with no live options
+    // stops in its making: its key is refused before.
+    if (IsInheritedKnown(chunk.m_skey, CellKey::Util))
+        return false;
     std::unique_ptr<Cell> cell(Cell::CreateFromStream(chunk.m_skey));
     if (cell == nullptr || cell->IsThisSM())
         return false;
