@@ -19,10 +19,12 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/GateKey.h"
+#include "system/Gates/HddGate.h"
 #include "system/Gates/RegisterGateCells.h"
 #include "system/SysIO.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/TempDir.h"
 
 namespace DragDropGate_test {
@@ -42,7 +44,50 @@ class MisregisteredCell : public HCell {
     static Cell* Create() { return new MisregisteredCell(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGateCells}, {CellClass<UnwritableValue>(), CellClass<MisregisteredCell>()});
+// The utility base's record, which this binary's areas leave out: the
+// kinds below it are made from stored data only through it.
+class UtilRecord : public Cell {
+    CELL_HEAD_IDENTITY(CellKey::Util, Cell::CellSKeyStat(), "Util")
+    static Cell* Create() { return nullptr; }
+};
+
+// A utility kind of a test's own and a kind under it, each counting the
+// cells made of it: a utility made with no live options stops in its making,
+// so a drop must refuse the key before.
+class UtilKindOfATest : public Cell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestUtilKindOfATest"), CellKey::Util, "TestUtilKindOfATest")
+    static Cell* Create()
+    {
+        s_made++;
+        return new UtilKindOfATest();
+    }
+    static inline int s_made = 0;
+};
+
+class UnderUtilKindOfATest : public UtilKindOfATest {
+    CELL_HEAD_IDENTITY(Crc64WE("TestUnderUtilKindOfATest"), UtilKindOfATest::CellSKeyStat(),
+                       "TestUnderUtilKindOfATest")
+    static Cell* Create()
+    {
+        s_made++;
+        return new UnderUtilKindOfATest();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells(
+    {RegisterCoreCells, RegisterGateCells},
+    {CellClass<UnwritableValue>(), CellClass<MisregisteredCell>(), CellClass<UtilRecord>(), CellClass<UtilKindOfATest>(),
+     CellClass<UnderUtilKindOfATest>()});
+
+// The list of one chunk naming key, with no data, in the exchange file.
+void WriteSingleChunk(VirtualGate& gate, std::uint64_t key)
+{
+    Container<Chunk> list;
+    Chunk& chunk = list.AddNew(1);
+    chunk.m_skey = key;
+    chunk.m_version.SetString("2018.3100");
+    EXPECT_TRUE(WriteChunks(gate, list));
+}
 
 std::string ReadAll(const std::string& path)
 {
@@ -237,6 +282,32 @@ TEST_F(DragDropGateTest, ADamagedOrForeignFileLeavesTheResultAsItWas)
     EXPECT_FALSE(result.IsObj());
 }
 
+// A drop naming a utility kind, or a kind under one, is refused before a
+// cell of it is made, the result keeping what it held; a value cell's drop
+// still reads.
+TEST_F(DragDropGateTest, ADropNamingAUtilityKindMakesNothing)
+{
+    // Other tests of the binary make every registered class.
+    const int made = UtilKindOfATest::s_made;
+    DragDropGate gate;
+    for (const std::uint64_t key : {UtilKindOfATest::CellSKeyStat(), UnderUtilKindOfATest::CellSKeyStat()}) {
+        WriteSingleChunk(gate, key);
+        SMaster<Cell> result;
+        IntCell* kept = MakeInt(99).release();
+        result.MoveObjM(kept);
+        EXPECT_FALSE(DragDropGate::ReadCell(gate, result)) << std::hex << key;
+        EXPECT_FALSE(gate.IsOpen());
+        ASSERT_EQ(result.ObjP(), kept);
+        EXPECT_EQ(kept->m_value, 99);
+    }
+    EXPECT_EQ(UtilKindOfATest::s_made, made);
+
+    ASSERT_TRUE(DragDropGate::WriteCell(gate, *MakeInt(7)));
+    SMaster<Cell> result;
+    ASSERT_TRUE(DragDropGate::ReadCell(gate, result));
+    EXPECT_EQ(static_cast<const IntCell&>(result.Obj()).m_value, 7);
+}
+
 TEST_F(DragDropGateTest, GatesOpenedOneAfterTheOtherSeeTheSameFile)
 {
     DragDropGate first;
@@ -289,6 +360,14 @@ TEST_F(DragDropGateTest, AFailedExportEmptiesTheExchangeFile)
     EXPECT_EQ(ReadAll(m_file), "");
     SMaster<Cell> result;
     EXPECT_FALSE(DragDropGate::ReadCell(gate, result));
+}
+
+// The drop fuzz target's input that named a utility: the full table there
+// has the utilities, and no live options.
+ORBAK_SEED_WRITER(DroppedUtility)
+{
+    HddGate file(Path<char>((orbak_testing::SeedFolder("ChunkList") + "/utility-key").c_str()), true);
+    WriteSingleChunk(file, CellKey::MoveUtil);
 }
 
 using DragDropGateDeathTest = DragDropGateTest;
