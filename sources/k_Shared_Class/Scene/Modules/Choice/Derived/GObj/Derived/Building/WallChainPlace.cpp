@@ -983,6 +983,26 @@ double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, 
     return best;
 }
 
+std::pair<double, double> WallDrillJambsOnCorners(const WallChain& c, const CSys<double>& wall_node,
+                                                  const CSys<double>& frame, double x0, double x1, double front,
+                                                  double back, double tol)
+{
+    // A jamb a rounding off the corner where the next segment's wall meets
+    // a face stands on it: the cut keeps a gap that narrow as geometry, at a
+    // tolerance no finer than the width it keeps, and lost the sliver of
+    // face between the two, the wall open along the jamb. Under a sixteenth
+    // of what the cut rounds to at its finest.
+    const double within = tol * 16e-4;
+    double s0 = x0, s1 = x1;
+    for (const double z : {front, back}) {
+        if (s0 == x0)
+            s0 = WallDrillJambOnCorner(c, wall_node, frame, x0, x1, x0, z, within);
+        if (s1 == x1)
+            s1 = WallDrillJambOnCorner(c, wall_node, frame, x0, x1, x1, z, within);
+    }
+    return {s0, s1};
+}
+
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
                            CSys<double>& frame, double x0, double x1)
 {
@@ -1203,6 +1223,21 @@ void SettleOnWallChain(GObj& opening, WallChainMemo& memo)
     if (SameFrame(memo.placed_frame, memo.last_frame))
         memo.placed_frame = Kept(frame);
     memo.last_frame = Kept(frame);
+}
+
+const WallChain* WallChainUnder(const GObj& opening, CSys<double>& wall_node, double tol, double& cut_tol)
+{
+    if (opening.WrapSL().IsEmpty())
+        return nullptr;
+    const SSlave<Wrap> wall = opening.WrapSL().Obj().ParentSL();
+    if (wall.IsEmpty() || !wall.Obj().IsValid() || !wall.Obj().HasGObj() ||
+        !Cell::IsInherited(wall.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat()))
+        return nullptr;
+    wall_node = wall.Obj().GetPlatfObjCSys();
+    BBox<double> box;
+    wall.Obj().GObjC().m_polys.CalcBox(box);
+    cut_tol = box.IsActive() ? std::fmax(tol, GObj::ModifierTol(box)) : tol;
+    return &static_cast<const WallObj&>(wall.Obj().GObjC()).Chain();
 }
 
 bool StandsUnderParent(const GObj& opening)

@@ -30,6 +30,7 @@
 // along.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "_KTL_/Geometry/CSys.h"
@@ -114,6 +115,15 @@ double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, cons
 double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
                              double x1, double x, double z, double within);
 
+// Where the jambs x0 and x1 of that opening's stretch stand, its drill's
+// faces at front and back along the frame's z axis: each on a corner of
+// another segment's wall it lies within a rounding of on either face (the
+// front's first), else where it is. tol is the tolerance (world) the wall's
+// cut rounds to. In the frame's units.
+std::pair<double, double> WallDrillJambsOnCorners(const WallChain& c, const CSys<double>& wall_node,
+                                                  const CSys<double>& frame, double x0, double x1, double front,
+                                                  double back, double tol);
+
 // What an opening keeps of its wall: the chain and its frame where it was
 // placed (drawn, edited, moved or read), and the chain and frame its last
 // follow left, by which a frame moved since is told from its own carry.
@@ -141,6 +151,11 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo);
 // After the opening's build: the frame its build left, which the next follow
 // takes for its own.
 void SettleOnWallChain(GObj& opening, WallChainMemo& memo);
+
+// The chain of the wall the opening stands under, its node frame (world)
+// into wall_node and the tolerance its cut rounds to, no finer than tol,
+// into cut_tol; null, both untouched, under no wall.
+const WallChain* WallChainUnder(const GObj& opening, CSys<double>& wall_node, double tol, double& cut_tol);
 
 // An opening that asks for no parent and stands under a live one: placed,
 // it need not ask again. An undo brings its wall back as a new object, which

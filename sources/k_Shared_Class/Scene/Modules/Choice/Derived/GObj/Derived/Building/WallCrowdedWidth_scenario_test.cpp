@@ -585,9 +585,7 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
     const std::vector<double> on_end{0, 1e-9, 1e-8, 5e-8, 0, 1e-7, 2e-7, 3e-7, 1e-6, 0,
                                      -1e-9, -1e-8, -5e-8, -1e-7, -2e-7, -3e-7, -1e-6};
     const int end_rows = 2 * int(on_end.size());
-    // Window-doors past an obtuse corner's inner face by a rounding, still
-    // open along the jamb.
-    const std::vector<int> open_yet{134, 139};
+    const std::vector<int> open_yet{};
     int degenerate = 0;
     for (int row = 0; row < rows + corner_rows + end_rows; row++) {
         const bool at_end = row >= rows + corner_rows;

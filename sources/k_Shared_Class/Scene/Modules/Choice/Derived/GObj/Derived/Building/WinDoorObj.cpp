@@ -7,6 +7,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/C4DNumPanel_WinDoorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/LibShapeObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/WinDoor.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
@@ -275,6 +276,11 @@ bool WinDoorObj::Build()
     CSys<double> frame;
     RecT().CalcSizeBox(frame);
     frame.m_k = Vec3<double>(0, 0, 1);
+    // The wall's chain in the frame it drills in, its node's.
+    CSys<double> wall_node;
+    builder.m_chain = m_wrap.IsEmpty() ? nullptr : WallChainUnder(*this, wall_node, tol, builder.m_cutTol);
+    if (builder.m_chain)
+        builder.m_chainNode = m_wrap.Obj().GetPlatfObjCSys().CalcCSysWorldToCs(wall_node);
     ClearPolygonSet(m_polys);
     m_drill.ResetObj();
     if (builder.DrillWall(m_drill, frame, tol))

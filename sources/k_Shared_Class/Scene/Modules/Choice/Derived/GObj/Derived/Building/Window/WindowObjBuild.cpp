@@ -326,19 +326,7 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
             FSurf::AddFromSegs(made->m_surfs, made->m_pnts, again, kOut, -1, -(front + depth.m_ahead + d + back),
                                front + depth.m_ahead);
         }
-        // A jamb a rounding off the corner where the next segment's wall
-        // meets a face stands on it: the cut keeps a gap that narrow as
-        // geometry, at a tolerance no finer than the width it keeps, and
-        // lost the sliver of face between the two, the wall open along the
-        // jamb. Under a sixteenth of what the cut rounds to at its finest.
-        const double within = tol * 16e-4;
-        double s0 = x0, s1 = x1;
-        for (const double z : {depth.m_ahead, -d}) {
-            if (s0 == x0)
-                s0 = WallDrillJambOnCorner(*chain, *wall_node, cs, x0, x1, x0, z, within);
-            if (s1 == x1)
-                s1 = WallDrillJambOnCorner(*chain, *wall_node, cs, x0, x1, x1, z, within);
-        }
+        const auto [s0, s1] = WallDrillJambsOnCorners(*chain, *wall_node, cs, x0, x1, depth.m_ahead, -d, tol);
         if (s0 != x0 || s1 != x1) {
             DynamicArray<Pnt<double>>& pnts = made->m_pnts.PntsArrayM();
             for (int i = 0; i < pnts.Count(); i++) {
@@ -385,15 +373,8 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     // The tolerance the wall's cut rounds to, for a jamb on a corner of it.
     double cut_tol = tol;
     if (data.DrillMode().Get() == 1 && depth.m_depth > 0 && win.WrapSL().IsObj()) {
-        const SSlave<Wrap> wall = win.WrapSL().Obj().ParentSL();
-        if (!wall.IsEmpty() && wall.Obj().IsValid() && wall.Obj().HasGObj() &&
-            Cell::IsInherited(wall.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat())) {
-            chain = &static_cast<const WallObj&>(wall.Obj().GObjC()).Chain();
-            wall_node = wall.Obj().GetPlatfObjCSys();
-            BBox<double> box;
-            wall.Obj().GObjC().m_polys.CalcBox(box);
-            if (box.IsActive())
-                cut_tol = std::fmax(tol, GObj::ModifierTol(box));
+        chain = WallChainUnder(win, wall_node, tol, cut_tol);
+        if (chain) {
             const double x = std::fabs(data.Size().X().m_value) / 2;
             const double reach = WallDrillReach(*chain, wall_node, cs, -x, x);
             if (reach > 0 && depth.m_depth > reach + tol)

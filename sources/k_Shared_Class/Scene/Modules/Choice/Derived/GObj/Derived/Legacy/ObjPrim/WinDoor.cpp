@@ -7,6 +7,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/LibShapeObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
@@ -334,9 +335,20 @@ void WinDoor::CalculateWallDrillCorners(SObject<Polys>& drill, const CSys<double
         drill.MoveObj(new Polys(ElemP()));
     Polys& mesh = drill.ObjM();
     ClearPolygonSet(mesh);
+    // The jambs as a window's: on the corner of another segment's wall
+    // they lie within a rounding of, in the unit width of the frame.
+    Vec3<double> shift[2];
+    if (m_chain != nullptr) {
+        const auto [s0, s1] = WallDrillJambsOnCorners(*m_chain, m_chainNode, frame, 0, 1, m_ahead, -m_depth, m_cutTol);
+        shift[0] = X * s0;
+        shift[1] = X * (s1 - 1);
+    }
     DynamicArray<int> loop;
-    for (int i = 0; i < m_drillPnts.Count(); i++)
-        loop.AddItemToArray(mesh.m_pnts.AddPnt(m_drillPnts.Get(i) + Z * m_ahead), m_drillPnts.Count());
+    for (int i = 0; i < m_drillPnts.Count(); i++) {
+        const double u = m_unitPnts.Get(i).x;
+        const Vec3<double> at = -tol < u && u < tol ? shift[0] : -tol < u - 1 && u - 1 < tol ? shift[1] : Vec3<double>();
+        loop.AddItemToArray(mesh.m_pnts.AddPnt(m_drillPnts.Get(i) + at + Z * m_ahead), m_drillPnts.Count());
+    }
     mesh.AddPolFromIndexes(loop, 1);
 
     const CVolumes& vols = m_wall->m_volumes;

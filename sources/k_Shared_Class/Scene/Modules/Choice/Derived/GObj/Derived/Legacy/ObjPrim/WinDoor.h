@@ -25,6 +25,7 @@
 #include "_KTL_/Geometry/Vec.h"
 
 class Shape3D;
+struct WallChain;
 
 class WinDoor : public _PrimObj {
 public:
@@ -80,6 +81,12 @@ public:
     // the plane lies inside the wall (its width typed wider on this side):
     // the automatic drill begins there, so that it goes through.
     double m_ahead = 0;
+    // Under a wall: its chain, the chain's node frame in the frame the
+    // builder drills in, and the tolerance the wall's cut rounds to, by
+    // which a jamb a rounding off another segment's corner stands on it.
+    const WallChain* m_chain = nullptr;
+    CSys<double> m_chainNode;
+    double m_cutTol = 0;
 
 private:
     // The front polygon of the wall's volumes, null when unknown.
