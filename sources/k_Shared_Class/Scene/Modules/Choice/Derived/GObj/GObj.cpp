@@ -311,6 +311,11 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
     std::vector<CutPlane> planes[2];
     std::vector<CutEdge> edges[2];
     CutFacing facing[2];
+    // The target's polygons the mesh does not reach: a neighbour of one it
+    // reaches may still run off that one's plane far from the mesh.
+    std::vector<CutPlane> beyond;
+    std::vector<CutEdge> beyond_edges;
+    CutFacing beyond_facing;
     // Each target polygon's run of edges.
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     for (int p = 0; p < mesh.m_pols.Count(); p++)
@@ -330,6 +335,8 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
                 const std::size_t first = edges[1].size();
                 AddCutPol(*pol, planes[1], edges[1], facing[1]);
                 spans.emplace_back(first, edges[1].size());
+            } else {
+                AddCutPol(*pol, beyond, beyond_edges, beyond_facing);
             }
         }
     }
@@ -384,14 +391,28 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
                 if (!(a == first && b + 1 == end) && e.box.IsBoxOverlap(edges[1][b].box, shortest))
                     keep(CalcSegSegDist(e.s, e.e, edges[1][b].s, edges[1][b].e));
         }
+    // A neighbour near enough this face's plane for the cut's merge to take
+    // the two as one face (their normals within its angle) is measured
+    // along its whole outline: the corners of a long face beyond a turn of
+    // a fraction of a degree stand furthest off, far from where the faces
+    // meet. Merged at the tolerance, the two faces turn into one polygon that
+    // is not flat, and its triangles cut across the turn (the wall's volume
+    // off) and a later cut puts one face's hole on the other's plane.
+    const double merge_cos = std::cos(kCutMergeAngle);
     for (const CutPlane& a : planes[1]) {
         if (!near(a.box))
             continue;
-        for (const CutPlane& b : planes[1])
-            if (&a != &b && near(b.box) && b.box.IsBoxOverlap(a.box, reach))
+        for (const std::vector<CutPlane>* others : {&planes[1], &beyond})
+            for (const CutPlane& b : *others) {
+                if (&a == &b || !b.box.IsBoxOverlap(a.box, reach))
+                    continue;
+                const bool merges = a.n.Dot(b.n) > merge_cos;
+                if (!merges && (others == &beyond || !near(b.box)))
+                    continue;
                 for (const Vec3<double>& v : b.corners)
-                    if (a.box.IsPntInside(v, reach))
+                    if (merges || a.box.IsPntInside(v, reach))
                         keep(std::fabs(a.n.Dot(v - a.corners[0])));
+            }
     }
     return std::min(CutTol(mesh, tol), std::max(shortest / 16, least));
 }

@@ -87,8 +87,13 @@ class GObj : public Choice {
     // face) or under a ten-thousandth of tol (a rounding) is welded. Below,
     // too, the target's own detail where mesh reaches: its faces' edges,
     // widths and corners off their neighbours' line, and how far a face's
-    // neighbour stands off its plane (a near-straight corner).
+    // neighbour stands off its plane (a near-straight corner), along the
+    // neighbour's whole outline where the cut's merge would join the two.
     static double CutTol(const Polys& mesh, const CVolumes& target, double tol);
+    // How far apart (radians) the normals of a cut's neighbouring pieces may
+    // stand for its merge to join them, within the cut's tolerance of each
+    // other's planes.
+    static constexpr double kCutMergeAngle = 0.1;
 
     // Refreshes tags and children, re-links to the suggested parent and, as
     // the focus object, moves the host node to the tool's or the parent's

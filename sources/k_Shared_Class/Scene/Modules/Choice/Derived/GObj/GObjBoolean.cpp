@@ -53,7 +53,7 @@ bool GObj::ApplyBoolean(GObj& cutter, int mode, bool, int reduce, GObj& target, 
     const bool kept = target.m_volumes.CutPolysByEdges(result, &replaced, cutter.m_polys, nullptr, mode, tol);
     // The angle lets the pieces of one face merge across the cut's rounding;
     // the tolerance keeps a finely divided curved face from merging as flat.
-    WriteCutResult(result, replaced, reduce != 0, 0.1, tol);
+    WriteCutResult(result, replaced, reduce != 0, kCutMergeAngle, tol);
     return kept;
 }
 
