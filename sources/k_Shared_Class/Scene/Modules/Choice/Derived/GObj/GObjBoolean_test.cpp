@@ -854,6 +854,64 @@ TEST(GObjBoolean, ABoxWithinTheToleranceOfTheWallsTopWeldsOntoItAndTakesNoMore)
     EXPECT_EQ(bad, 0);
 }
 
+// A seeded table of walls drilled by a window, then cut by a box whose
+// bottom lies in the window's head and whose side crosses the jamb's head
+// edge inside the width, turned off the jamb by 0.3 to 10 degrees either
+// way: two tunnels through the slab that meet in a notch at its face (Euler
+// -2), the wall closed, its volume the slab's less the window's and the
+// box's clipped plan.
+// Before, the merge after the cut took the corner where the jamb's edge
+// meets the box's edge for a straight point of the head's face and of the
+// box's floor, each turning there by under its angle: both dropped it and
+// crossed each other's edges, and the wall stayed open at the head.
+TEST(GObjBoolean, ABoxOnAWindowsHeadAcrossItsJambKeepsTheCornerWhereTheyCross)
+{
+    std::mt19937 rng(27017);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const double deg = std::numbers::pi / 180;
+    int bad = 0;
+    for (int n = 0; n < 400; n++) {
+        const double w = uniform(0.2, 0.35), H = uniform(2.6, 3.2);
+        const double a = uniform(0.5, 1), b = a + uniform(0.4, 1.2), z0 = uniform(0.3, 1), h = uniform(1.8, 2.3);
+        const double turn = (n % 2 == 0 ? 1 : -1) * std::pow(10.0, uniform(std::log10(0.3), 1)) * deg;
+        const double yc = w * uniform(0.2, 0.8), S = uniform(0.3, 0.6), T = w + 0.3, d = uniform(0.1, H - h - 0.1);
+        // The box ends inside the wall: a tunnel, not a notch at its end.
+        const double L = b + S + uniform(0.3, 1);
+        std::vector<Vec3<double>> pts = BoxPts({0, 0, 0}, {L, w, H});
+        std::vector<std::vector<int>> faces = kBoxFaces;
+        const Vec3<double> u(std::cos(turn), -std::sin(turn), 0), v(std::sin(turn), std::cos(turn), 0), at(b, yc, 0);
+        std::vector<Vec3<double>> box, rect;
+        for (const Vec3<double>& p : BoxPts({0, -T, h}, {S, T, h + d}))
+            box.push_back(at + u * p.x + v * p.y + Vec3<double>(0, 0, p.z));
+        for (const auto& [x, y] : {std::pair{0.0, -T}, {S, -T}, {S, T}, {0.0, T}})
+            rect.push_back(at + u * x + v * y);
+        const std::vector<Vec3<double>> plan = {{0, 0, 0}, {L, 0, 0}, {L, w, 0}, {0, w, 0}};
+        const double want = L * w * H - (b - a) * w * (h - z0) - PlanArea(PlanClip(plan, rect)) * d;
+        Solid got;
+        for (const std::vector<Vec3<double>>& cut : {BoxPts({a, -0.1, z0}, {b, w + 0.1, h}), box}) {
+            CutSink sink;
+            sink.AddMesh(pts, faces);
+            std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
+            target->AllocVolumes(false, false);
+            std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
+            AddMeshPols(cutter->m_polys, cut, kBoxFaces);
+            BBox<double> wall;
+            wall.SetEmpty();
+            for (const Vec3<double>& p : pts)
+                wall.AddPnt(p);
+            const double tol = GObj::ModifierTol(wall);
+            GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
+                               GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+            got = SolidOf(sink, pts, faces);
+            Reread(sink, pts, faces);
+        }
+        if ((got.unpaired != 0 || got.chi != -2 || std::abs(got.volume - want) > 1e-9 * want) && bad++ < 8)
+            ADD_FAILURE() << "case " << n << " turned " << turn / deg << " degrees: unpaired " << got.unpaired
+                          << ", Euler " << got.chi << ", volume " << got.volume << " against " << want;
+    }
+    EXPECT_EQ(bad, 0);
+}
+
 // A seeded table of straight walls 0.2 to 0.3 wide and 6 high, far from the
 // origin, of two segments in line, a column of two windows through the
 // second, their sides 0.02 to 2 mm off the joint or well clear of it; each
@@ -1093,3 +1151,4 @@ TEST(GObjBoolCutEdgesDeath, VolumeTreeWithoutBoxStops)
 }
 
 }  // namespace GObjBoolean_test
+

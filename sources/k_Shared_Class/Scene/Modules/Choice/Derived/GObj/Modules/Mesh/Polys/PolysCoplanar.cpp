@@ -303,8 +303,12 @@ public:
         for (int p = 0; p < pntcount; p++)
             m_removable.GetM(p) = 1;
         MarkShared();
+        std::vector<const Pol*> all;
         for (int s = 0; s < polcount; s++)
-            MarkCorners(m_src.m_pols.Get(s));
+            all.push_back(&m_src.m_pols.Get(s));
+        MarkJunctions(all, pntcount);
+        for (const Pol* pol : all)
+            MarkCorners(*pol);
         DynamicArray<int> kept;
         for (int s = 0; s < polcount; s++)
             if (KeptPositions(m_src.m_pols.Get(s), kept))
@@ -531,11 +535,15 @@ private:
         for (int p = 0; p < pntcount; p++)
             m_removable.GetM(p) = 1;
         MarkShared();
+        std::vector<const Pol*> pols;
         for (int i = 0; i < m_result.m_pols.Count(); i++)
-            MarkCorners(m_result.m_pols.Get(i));
+            pols.push_back(m_result.m_pols.GetP(i));
         for (int s = 0; s < m_src.m_pols.Count(); s++)
             if (const Pol* pol = m_src.m_pols.GetP(s); pol != nullptr && GroupSize(s) <= 1)
-                MarkCorners(*pol);
+                pols.push_back(pol);
+        MarkJunctions(pols, pntcount);
+        for (const Pol* pol : pols)
+            MarkCorners(*pol);
         DynamicArray<int> kept;
         const int merged = m_result.m_pols.Count();
         for (int i = 0; i < merged; i++) {
@@ -614,6 +622,35 @@ private:
                     if (e < 0 || e >= elemcount || used.Get(e) == 0)
                         m_removable.GetM(pol->PntI(c)) = 0;
                 }
+            }
+        }
+    }
+
+    // A point whose edges run to more than two other points stays, however
+    // straight each polygon runs through it: it is a vertex where the faces
+    // about it meet their neighbours at distinct points, and a polygon
+    // dropping it would cut across the edges of those that keep their own
+    // turn there (a jamb's end a few degrees off a cutter's edge).
+    void MarkJunctions(const std::vector<const Pol*>& pols, int pntcount)
+    {
+        std::vector<std::pair<int, int>> ends(static_cast<std::size_t>(pntcount), {-1, -1});
+        const auto meet = [&](int p, int q) {
+            if (p == q || m_removable.Get(p) == 0)
+                return;
+            std::pair<int, int>& e = ends[static_cast<std::size_t>(p)];
+            if (e.first == -1 || e.first == q)
+                e.first = q;
+            else if (e.second == -1 || e.second == q)
+                e.second = q;
+            else
+                m_removable.GetM(p) = 0;
+        };
+        for (const Pol* pol : pols) {
+            const int n = pol->Count();
+            for (int c = 0; c < n; c++) {
+                const int p = pol->PntI(c);
+                meet(p, pol->PntI((c + n - 1) % n));
+                meet(p, pol->PntI((c + 1) % n));
             }
         }
     }
