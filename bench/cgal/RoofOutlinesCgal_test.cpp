@@ -95,6 +95,45 @@ Oracle SkeletonOf(const std::vector<V2>& outline, double rise, double tol)
     return out;
 }
 
+// Whether the polygon's outline crosses itself in plan: two edges not next
+// to each other, each with its ends more than tol either side of the other's
+// line. A face folded over itself may keep its net area up and the roof
+// its volume.
+bool IsFoldedInPlan(const Pol& pol, double tol)
+{
+    const int n = pol.Count();
+    const auto side = [](const Vec3<double>& a, const Vec3<double>& b, const Vec3<double>& q) {
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        return len > 0 ? ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / len : 0.0;
+    };
+    const auto apart = [tol](double u, double v) { return (u > tol && v < -tol) || (u < -tol && v > tol); };
+    for (int i = 0; i < n; i++)
+        for (int k = i + 2; k < n; k++) {
+            if (i == 0 && k == n - 1)
+                continue;
+            const Vec3<double> a = pol.PntPos(i);
+            const Vec3<double> b = pol.PntPos((i + 1) % n);
+            const Vec3<double> c = pol.PntPos(k);
+            const Vec3<double> d = pol.PntPos((k + 1) % n);
+            if (apart(side(a, b, c), side(a, b, d)) && apart(side(c, d, a), side(c, d, b)))
+                return true;
+        }
+    return false;
+}
+
+// How many of the solved roof's faces fold over themselves in plan.
+int FoldedFaces(const std::vector<V2>& acw, double slope)
+{
+    const double tol = orbak_testing::OutlineTol(acw);
+    orbak_testing::RoofGraph g(acw, slope, tol);
+    g.Solve(50 * static_cast<int>(acw.size()) + 1000);
+    const int roofSurfs = g.AllocClosedMesh();
+    int folded = 0;
+    for (int p = 0; p < std::min(roofSurfs, g.mesh.m_pols.Count()); p++)
+        folded += IsFoldedInPlan(g.mesh.m_pols.Get(p), tol) ? 1 : 0;
+    return folded;
+}
+
 // What fails of the roof over the outline, empty when it holds; the graph
 // is built over its corners the other way round where clockwise says so,
 // as a wall's top may give them, and its faces come in that order.
@@ -942,6 +981,65 @@ TEST(RoofOutlinesCgal, DISABLED_RingTopAt45TheSolverDoesNotHoldYet)
 {
     EXPECT_EQ(RoofFaults(kRingTopAt45, std::numbers::pi / 4), "");
     EXPECT_EQ(RoofFaults(Mirrored(kRingTopAt45), std::numbers::pi / 4), "");
+}
+
+// The outer loop of a ring wall's top of 18 corners at 50 degrees, as the
+// roof's frame reads it, from its base face's first corner. The reflex lines
+// of the corners at (2.85, -4.36) and (-3.14, 2.11) each run into the front
+// of the other's first face 2.2 tol beside the other line: the four faces
+// all but meet at one point. Each split is refused as a tie with the line
+// beside it, no meeting takes the event, and a face folds over itself in
+// plan, its net area and the roof's volume still the skeleton's.
+const std::vector<V2> kReflexLinesSplittingBesideEachOther = {
+    {-4.5938010664421931, -0.97577387613450539},
+    {-4.548334060885125, -2.1125618364149465},
+    {-3.0283159345482704, -1.7664322993402288},
+    {-4.4148988025250961, -3.5306150825124396},
+    {-0.98542846627434488, -5.5266330778429253},
+    {-0.10381975701637058, -4.092807924324374},
+    {0.60442644328515049, -4.0928915820376641},
+    {1.2811032752385092, -5.3346665913517848},
+    {2.6569444891047178, -6.1512717487774706},
+    {2.8541454997686149, -4.3558410021864633},
+    {4.0702503673913926, -4.520646470585616},
+    {2.722053706408178, -2.1455188055786172},
+    {3.4253754338799718, -1.5322668211497594},
+    {2.8514590513611848, -1.0708675259120286},
+    {5.4258650550691554, -1.0492139456824889},
+    {-4.3494195842079257, 3.6050611467929978},
+    {-3.1395781159992344, 2.1139254581758351},
+    {-5.6903472157540831, 2.6966033765082029},
+};
+
+TEST(RoofOutlinesCgal, DISABLED_ReflexLinesSplittingBesideEachOtherTheSolverDoesNotHoldYet)
+{
+    const double slope = 0.87266462599716477;
+    const std::size_t n = kReflexLinesSplittingBesideEachOther.size();
+    for (const bool mirrored : {false, true})
+        for (std::size_t start = 0; start < n; start++) {
+            SCOPED_TRACE(std::string(mirrored ? "mirrored, " : "") + "from corner " + std::to_string(start));
+            std::vector<V2> acw(kReflexLinesSplittingBesideEachOther.begin() + static_cast<std::ptrdiff_t>(start),
+                                kReflexLinesSplittingBesideEachOther.end());
+            acw.insert(acw.end(), kReflexLinesSplittingBesideEachOther.begin(),
+                       kReflexLinesSplittingBesideEachOther.begin() + static_cast<std::ptrdiff_t>(start));
+            EXPECT_EQ(RoofFaults(mirrored ? Mirrored(acw) : acw, slope), "");
+            EXPECT_EQ(FoldedFaces(mirrored ? Mirrored(acw) : acw, slope), 0);
+        }
+}
+
+// For measuring a change to the solver: the outlines of the table whose
+// roof holds a face folded over itself in plan by more than tol, each one
+// named. Their volume may still be the skeleton's.
+TEST(RoofOutlinesCgal, DISABLED_FoldedFacesCountsThoseNotHeld)
+{
+    int notHeld = 0;
+    for (const OutlineCase& c : Table(700))
+        if (const int folded = FoldedFaces(orbak_testing::RandomOutline(c.kind, c.seed, c.corners), std::numbers::pi / 4);
+            folded > 0) {
+            notHeld++;
+            std::printf("%s: %d faces folded in plan\n", CaseName(c).c_str(), folded);
+        }
+    std::printf("not held %d of 700\n", notHeld);
 }
 
 // For measuring a change to the solver: the count of the table not held,

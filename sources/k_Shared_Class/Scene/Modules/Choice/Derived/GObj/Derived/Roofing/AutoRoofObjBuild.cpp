@@ -84,13 +84,48 @@ bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIt
     return true;
 }
 
-// A finished roof that is no closed solid faced outward, or has a face
-// turned down, is still shown as solved, but the user is told what is
-// wrong. The roof's surfaces from first on and the base loop, run the other
-// way, must meet each edge once each way; o is the base loop's orientation.
-void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<double>>& loop, int o,
-                    const Vec3<double>& up)
+// Whether the loop's outline crosses itself in the roof's footprint: two
+// edges not next to each other, each with its ends more than tol either side
+// of the other's line (nearer, the merging of points within tol may leave
+// it). A face folded over itself keeps its net area up, yet part of it faces
+// down once it is cut into triangles.
+bool IsFoldedInFootprint(const Container<BaseSegment<double>>& outer, const CSys<double>& frame, double tol)
 {
+    const int n = outer.Count();
+    std::vector<Vec2<double>> at;
+    at.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++)
+        at.push_back(CalcRoofPos2D(frame, outer.Get(i).StartCP()));
+    // The signed distance of q from the line through a and b, 0 for an edge
+    // without a length.
+    const auto side = [](const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& q) {
+        const double len = (b - a).Length();
+        return len > 0 ? ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / len : 0.0;
+    };
+    const auto apart = [tol](double u, double v) { return (u > tol && v < -tol) || (u < -tol && v > tol); };
+    for (int i = 0; i < n; i++)
+        for (int k = i + 2; k < n; k++) {
+            if (i == 0 && k == n - 1)
+                continue;
+            const Vec2<double>& a = at[static_cast<std::size_t>(i)];
+            const Vec2<double>& b = at[static_cast<std::size_t>((i + 1) % n)];
+            const Vec2<double>& c = at[static_cast<std::size_t>(k)];
+            const Vec2<double>& d = at[static_cast<std::size_t>((k + 1) % n)];
+            if (apart(side(a, b, c), side(a, b, d)) && apart(side(c, d, a), side(c, d, b)))
+                return true;
+        }
+    return false;
+}
+
+// A finished roof that is no closed solid faced outward, or has a face
+// turned down or folded over itself in plan, is still shown as solved, but
+// the user is told what is wrong. The roof's surfaces from first on and the
+// base loop, run the other way, must meet each edge once each way; o is the
+// base loop's orientation.
+void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<double>>& loop, int o,
+                    const CSys<double>& frame, double tol)
+{
+    const Vec3<double>& up = frame.m_k;
     std::unordered_map<std::uint64_t, int> runs;
     const auto key = [](int a, int b) {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
@@ -104,6 +139,7 @@ void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<do
     for (int i = 0; i < loop.Count(); i++)
         add(loop.Get(i), o == 1);
     int down = 0;
+    int folded = 0;
     for (int s = first; s < mesh.m_surfs.Count(); s++) {
         if (mesh.m_surfs.IsEmpty(s))
             continue;
@@ -130,6 +166,8 @@ void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<do
         }
         if (!(area.Dot(up) > 0))
             down++;
+        else if (IsFoldedInFootprint(outer, frame, tol))
+            folded++;
     }
     int open = 0;
     int crossed = 0;
@@ -141,7 +179,7 @@ void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<do
         else if (n != 1 || m != 1)
             crossed += n;
     }
-    if (open == 0 && crossed == 0 && down == 0)
+    if (open == 0 && crossed == 0 && down == 0 && folded == 0)
         return;
     std::string what;
     const auto join = [&](const std::string& part) { what += (what.empty() ? "" : ", ") + part; };
@@ -152,6 +190,8 @@ void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<do
                                                  "it is not faced consistently");
     if (down > 0)
         join(Counted(down, "face", "faces") + " facing down");
+    if (folded > 0)
+        join(Counted(folded, "face", "faces") + " folded over in plan");
     RoofNote("automatic roof: the solved roof has " + what + "; it is shown as solved");
 }
 
@@ -194,7 +234,7 @@ bool RoofOverLoop(Polys& mesh, Surf& base, int maxIter, const CSys<double>& fram
     for (int i = 0; i < faces.Count(); i++)
         faces.GetM(i).AllocFSurf(mesh, frame.m_k);
     if (!unfinished)
-        NoteFaultyRoof(mesh, first, loop, o, frame.m_k);
+        NoteFaultyRoof(mesh, first, loop, o, frame, tol);
     return true;
 }
 
