@@ -116,6 +116,41 @@ void Reread(const CutSink& sink, std::vector<Vec3<double>>& pts, std::vector<std
     }
 }
 
+// A wall's mesh and a modifier's, as the wall's cut reads them: the target
+// with its volumes, the cutter a mesh of its own.
+struct CutPair {
+    std::unique_ptr<GObj> target, cutter;
+
+    CutPair(CutSink& sink, const std::vector<Vec3<double>>& pts, const std::vector<std::vector<int>>& faces,
+            const std::vector<Vec3<double>>& by, const std::vector<std::vector<int>>& byFaces)
+    {
+        sink.AddMesh(pts, faces);
+        target.reset(GObj::GObjComplete(&sink));
+        target->AllocVolumes(false, false);
+        cutter.reset(GObj::GObjComplete(&sink));
+        AddMeshPols(cutter->m_polys, by, byFaces);
+    }
+
+    // What the cut rounds to where the modifier's tolerance is tol.
+    double Tol(double tol) const { return GObj::CutTol(cutter->m_polys, target->m_volumes, tol); }
+
+    // The modifier taken away ("Sub"), its coplanar neighbours merged or not.
+    void Subtract(double tol, int merge = 1)
+    {
+        GObj::ApplyBoolean(*cutter, 2, false, merge, *target, World(), 0, Tol(tol), false, nullptr);
+    }
+};
+
+// A modifier's tolerance on the mesh of these points.
+double TolOf(const std::vector<Vec3<double>>& pts)
+{
+    BBox<double> box;
+    box.SetEmpty();
+    for (const Vec3<double>& p : pts)
+        box.AddPnt(p);
+    return GObj::ModifierTol(box);
+}
+
 }  // namespace
 
 TEST(GObjBoolean, ModeZeroWritesTheCutterAsNewGeometry)
@@ -288,13 +323,7 @@ TEST(GObjBoolean, ADrillAlongAFaceWithinTheToleranceTakesOffItsLayerAndNoMore)
         };
         CutSink sink;
         const std::vector<Vec3<double>> wall = turned(BoxPts({0, 0, -0.25}, {4, 3, 0}));
-        sink.AddMesh(wall, kBoxFaces);
-        std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
-        target->AllocVolumes(false, false);
-        std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
-        AddMeshPols(cutter->m_polys, turned(BoxPts({x0, y0, z0}, {x1, y1, z1})), kBoxFaces);
-        GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
-                           GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+        CutPair(sink, wall, kBoxFaces, turned(BoxPts({x0, y0, z0}, {x1, y1, z1})), kBoxFaces).Subtract(tol);
         const Solid got = SolidOf(sink, wall);
         const double taken = layer ? (std::min(x1, 4.0) - std::max(x0, 0.0)) * gap * (z1 - z0) : 0;
         const double want = 4 * 3 * 0.25 - taken;
@@ -492,13 +521,7 @@ int CornerTableFailures(const CornerTable& table)
             if (runs[r] != runs[r - 1] + 1)
                 chord += std::abs((inner[r] - inner[r - 1]).Cross(inner[r + 1] - inner[r]).z) * H;
         CutSink sink;
-        sink.AddMesh(pts, faces);
-        std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
-        target->AllocVolumes(false, false);
-        std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
-        AddMeshPols(cutter->m_polys, boxes, boxFaces);
-        GObj::ApplyBoolean(*cutter, 2, false, table.chorded.count(n) != 0 ? 0 : 1, *target, World(), 0,
-                           GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+        CutPair(sink, pts, faces, boxes, boxFaces).Subtract(tol, table.chorded.count(n) != 0 ? 0 : 1);
         const Solid got = SolidOf(sink, pts, faces);
         const double want = PlanArea(plan) * H - taken;
         const bool ok = got.unpaired == 0 && got.chi == 2 - 2 * holes && std::abs(got.volume - want) <= chord + 1e-9;
@@ -738,18 +761,7 @@ TEST(GObjBoolean, BoxesCutOneAfterAnotherLeaveTheWallClosed)
         Solid got;
         for (const Box& b : boxes) {
             CutSink sink;
-            sink.AddMesh(pts, faces);
-            std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
-            target->AllocVolumes(false, false);
-            std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
-            AddMeshPols(cutter->m_polys, b.pts, kBoxFaces);
-            BBox<double> wall;
-            wall.SetEmpty();
-            for (const Vec3<double>& p : pts)
-                wall.AddPnt(p);
-            const double tol = GObj::ModifierTol(wall);
-            GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
-                               GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+            CutPair(sink, pts, faces, b.pts, kBoxFaces).Subtract(TolOf(pts));
             got = SolidOf(sink, pts, faces);
             Reread(sink, pts, faces);
         }
@@ -822,12 +834,7 @@ TEST(GObjBoolean, ABoxWithinTheToleranceOfTheWallsTopWeldsOntoItAndTakesNoMore)
         double cut = 0;
         {
             CutSink sink;
-            sink.AddMesh(pts, faces);
-            std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
-            target->AllocVolumes(false, false);
-            std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
-            AddMeshPols(cutter->m_polys, boxAt(H - 0.01), kBoxFaces);
-            cut = GObj::CutTol(cutter->m_polys, target->m_volumes, tol);
+            cut = CutPair(sink, pts, faces, boxAt(H - 0.01), kBoxFaces).Tol(tol);
         }
         const double off = (n % 4 < 2 ? 1 : -1) * cut * std::pow(10.0, uniform(-1, std::log10(3.0)));
         const double z1 = H - off;
@@ -837,13 +844,7 @@ TEST(GObjBoolean, ABoxWithinTheToleranceOfTheWallsTopWeldsOntoItAndTakesNoMore)
         const double top = off > 0 && off < cut ? H : std::min(z1, H);
         const double want = PlanArea(plan) * H - PlanArea(PlanClip(plan, rect)) * (top - z0);
         CutSink sink;
-        sink.AddMesh(pts, faces);
-        std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
-        target->AllocVolumes(false, false);
-        std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
-        AddMeshPols(cutter->m_polys, boxAt(z1), kBoxFaces);
-        GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
-                           GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+        CutPair(sink, pts, faces, boxAt(z1), kBoxFaces).Subtract(tol);
         const Solid got = SolidOf(sink, pts, faces);
         const bool ok = got.unpaired == 0 && std::abs(got.volume - want) <= 1e-9 * want;
         if (!ok && bad++ < 8)
@@ -890,18 +891,7 @@ TEST(GObjBoolean, ABoxOnAWindowsHeadAcrossItsJambKeepsTheCornerWhereTheyCross)
         Solid got;
         for (const std::vector<Vec3<double>>& cut : {BoxPts({a, -0.1, z0}, {b, w + 0.1, h}), box}) {
             CutSink sink;
-            sink.AddMesh(pts, faces);
-            std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
-            target->AllocVolumes(false, false);
-            std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
-            AddMeshPols(cutter->m_polys, cut, kBoxFaces);
-            BBox<double> wall;
-            wall.SetEmpty();
-            for (const Vec3<double>& p : pts)
-                wall.AddPnt(p);
-            const double tol = GObj::ModifierTol(wall);
-            GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
-                               GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+            CutPair(sink, pts, faces, cut, kBoxFaces).Subtract(TolOf(pts));
             got = SolidOf(sink, pts, faces);
             Reread(sink, pts, faces);
         }
@@ -1011,18 +1001,7 @@ TEST(GObjBoolean, SlabUnderWindowsBesideAJointLeavesTheOpeningsClosed)
         const double open = (s1 - s0) * w * (rows[0][1] - rows[0][0] + rows[1][1] - rows[1][0]);
         const double want = (L0 + L) * w * H - open - (L - std::max(from, -L0)) * w * (z1 - z0);
         CutSink sink;
-        sink.AddMesh(pts, faces);
-        std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
-        target->AllocVolumes(false, false);
-        std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
-        AddMeshPols(cutter->m_polys, slab, slabFaces);
-        BBox<double> wall;
-        wall.SetEmpty();
-        for (const Vec3<double>& p : pts)
-            wall.AddPnt(p);
-        const double tol = GObj::ModifierTol(wall);
-        GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0,
-                           GObj::CutTol(cutter->m_polys, target->m_volumes, tol), false, nullptr);
+        CutPair(sink, pts, faces, slab, slabFaces).Subtract(TolOf(pts));
         const Solid got = SolidOf(sink, pts, faces);
         const bool ok =
             got.unpaired == 0 && got.chi == (kind == 0 ? 4 : 2) - 4 && std::abs(got.volume - want) <= 1e-9 * want;

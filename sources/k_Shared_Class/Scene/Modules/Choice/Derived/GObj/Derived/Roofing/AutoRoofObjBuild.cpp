@@ -84,6 +84,21 @@ bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIt
     return true;
 }
 
+// The signed distance of q from the line through a and b, 0 for an edge
+// without a length.
+double SideOf(const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& q)
+{
+    const double len = (b - a).Length();
+    return len > 0 ? ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / len : 0.0;
+}
+
+// Whether two points at signed distances u and v from a line lie more than
+// tol either side of it: nearer, they only touch it.
+bool ApartOf(double u, double v, double tol)
+{
+    return (u > tol && v < -tol) || (u < -tol && v > tol);
+}
+
 // Whether the loop's outline crosses itself in the roof's footprint: two
 // edges not next to each other, each with its ends more than tol either side
 // of the other's line (nearer, the merging of points within tol may leave
@@ -96,13 +111,6 @@ bool IsFoldedInFootprint(const Container<BaseSegment<double>>& outer, const CSys
     at.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; i++)
         at.push_back(CalcRoofPos2D(frame, outer.Get(i).StartCP()));
-    // The signed distance of q from the line through a and b, 0 for an edge
-    // without a length.
-    const auto side = [](const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& q) {
-        const double len = (b - a).Length();
-        return len > 0 ? ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / len : 0.0;
-    };
-    const auto apart = [tol](double u, double v) { return (u > tol && v < -tol) || (u < -tol && v > tol); };
     for (int i = 0; i < n; i++)
         for (int k = i + 2; k < n; k++) {
             if (i == 0 && k == n - 1)
@@ -111,7 +119,7 @@ bool IsFoldedInFootprint(const Container<BaseSegment<double>>& outer, const CSys
             const Vec2<double>& b = at[static_cast<std::size_t>((i + 1) % n)];
             const Vec2<double>& c = at[static_cast<std::size_t>(k)];
             const Vec2<double>& d = at[static_cast<std::size_t>((k + 1) % n)];
-            if (apart(side(a, b, c), side(a, b, d)) && apart(side(c, d, a), side(c, d, b)))
+            if (ApartOf(SideOf(a, b, c), SideOf(a, b, d), tol) && ApartOf(SideOf(c, d, a), SideOf(c, d, b), tol))
                 return true;
         }
     return false;
@@ -353,21 +361,13 @@ bool FindOutlineCrossing(const Curs& outline, const CSys<double>& frame, double 
         }
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.lo < r.lo; });
-    // The signed distance of q from the line through e, 0 for an edge
-    // without a length.
-    const auto side = [](const Edge& e, const Vec2<double>& q) {
-        const Vec2<double> d = e.b - e.a;
-        const double len = d.Length();
-        return len > 0 ? (d.x * (q.y - e.a.y) - d.y * (q.x - e.a.x)) / len : 0.0;
-    };
-    const auto apart = [tol](double u, double v) { return (u > tol && v < -tol) || (u < -tol && v > tol); };
     for (std::size_t i = 0; i < edges.size(); i++)
         for (std::size_t j = i + 1; j < edges.size() && edges[j].lo <= edges[i].hi + tol; j++) {
             const Edge& p = edges[i];
             const Edge& q = edges[j];
-            const double qa = side(p, q.a);
-            const double qb = side(p, q.b);
-            if (!apart(qa, qb) || !apart(side(q, p.a), side(q, p.b)))
+            const double qa = SideOf(p.a, p.b, q.a);
+            const double qb = SideOf(p.a, p.b, q.b);
+            if (!ApartOf(qa, qb, tol) || !ApartOf(SideOf(q.a, q.b, p.a), SideOf(q.a, q.b, p.b), tol))
                 continue;
             at = q.from + (q.to - q.from) * (qa / (qa - qb));
             return true;
