@@ -713,8 +713,9 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
         } else {
             EXPECT_TRUE(orbak_objcheck::IsClosed(m));
             EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), euler) << (notch ? "a notch" : "a handle");
-            if (!on_corner)
+            if (!on_corner) {
                 EXPECT_NEAR(volume, bare - hole, slack);
+            }
             failed += held ? 0 : 1;
         }
         // The side typed is the next wall's too: back to the middle.
