@@ -5,6 +5,7 @@
 // per opening, of the centre line's length times the width and the height
 // less the width times each opening's rectangle.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -712,8 +713,9 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
         } else {
             EXPECT_TRUE(orbak_objcheck::IsClosed(m));
             EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), euler) << (notch ? "a notch" : "a handle");
-            if (!on_corner)
+            if (!on_corner) {
                 EXPECT_NEAR(volume, bare - hole, slack);
+            }
             failed += held ? 0 : 1;
         }
         // The side typed is the next wall's too: back to the middle.
@@ -724,6 +726,165 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
         std::filesystem::remove_all(dir.File(std::to_string(row)));
     }
     EXPECT_EQ(failed, 0) << "of " << rows + corner_rows + end_rows << ", " << degenerate << " on the corner";
+}
+
+namespace {
+
+// The wall's centre line as it stands with its faces from lo to hi to the
+// left of the chain drawn: each corner where the lines offset by their
+// middle meet, an open end offset square.
+WallCase Offset(const WallCase& c, double lo, double hi)
+{
+    WallCase o = c;
+    const double t = (lo + hi) / 2;
+    const std::size_t n = c.segs.size();
+    const auto left = [](const Segment& g) { return V3{-g.dir.z, 0, g.dir.x}; };
+    o.clicks.clear();
+    for (std::size_t i = 0; i < n; i++) {
+        const Segment& b = c.segs[i];
+        if (!c.locked && i == 0) {
+            o.clicks.push_back(b.start + left(b) * t);
+            continue;
+        }
+        const Segment& a = c.segs[(i + n - 1) % n];
+        const V3 pa = a.start + left(a) * t, pb = b.start + left(b) * t, d = pb - pa;
+        const double den = a.dir.x * b.dir.z - a.dir.z * b.dir.x;
+        o.clicks.push_back(pa + a.dir * ((d.x * b.dir.z - d.z * b.dir.x) / den));
+    }
+    if (!c.locked) {
+        const Segment& g = c.segs[n - 1];
+        o.clicks.push_back(g.start + g.dir * g.length + left(g) * t);
+    }
+    o.segs.clear();
+    AddSegments(o);
+    return o;
+}
+
+std::string Gap(double gap)
+{
+    std::ostringstream s;
+    s.precision(3);
+    s << gap;
+    return s.str();
+}
+
+} // namespace
+
+// A window or a window-door on either face of an L wall or a ring, its jamb
+// 1e-10 to 1e-5 either side of the line square to its segment through the
+// inner faces' corner at an acute or obtuse corner (the inner face's end,
+// or on the outer face the corner its drill passes at the back), or in
+// from the open wall's end; the wall's width and side typed after it was
+// drawn, the opening placed against the wall as it then stands. The wall
+// is closed, with a handle through the opening (a notch where the jamb is
+// within the cut's tolerance of the open end, one plane with it), and loses
+// its rectangle through the width, as wide as drawn within the gap the jamb
+// may close.
+TEST(WallMitreOpening, AJambARoundingOffAnotherSegmentsCornerOrTheWallsEndLeavesTheWallClosed)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    std::uint32_t s = 0x6a3b0c00u;
+    const int rows = kUnderAsan ? 16 : 480;
+    int failed = 0, notches = 0;
+    for (int row = 0; row < rows; row++) {
+        // The side and width typed are the next wall's defaults: each row
+        // starts from the library's own.
+        Library::ResetDefaults();
+        g_opt.ObjM().SnapDataM().EdgM().m_value = false;
+        g_opt.ObjM().SnapDataM().PntM().m_value = false;
+        WallCase c;
+        c.seed = s;
+        const bool door = row % 2 == 1;
+        c.locked = row / 2 % 2 == 0;
+        const bool acute = Pick(s, 2) == 0;
+        const double degrees = Round(acute ? Uniform(s, 30, 80) : Uniform(s, 100, 170), 0.1);
+        const double alpha = degrees * std::numbers::pi / 180;
+        c.width = Round(Uniform(s, 0.12, 0.4), 0.01);
+        c.height = 3;
+        const V3 p1{4, 0, 0}, p2 = p1 + V3{-std::cos(alpha), 0, std::sin(alpha)} * std::max(3.0, 2 / std::sin(alpha));
+        c.clicks = {{0, 0, 0}, p1, p2};
+        if (c.locked)
+            c.clicks.push_back({0, 0, p2.z});
+        AddSegments(c);
+        const double typed = Round(Uniform(s, 0.12, 0.4), 0.01);
+        const int side = Pick(s, 3);
+        const int inner = Dot(FaceNormal(c.segs[1], 1), c.segs[0].dir * -1 + c.segs[1].dir) > 0 ? 1 : -1;
+        const int face = Pick(s, 2) == 0 ? inner : -inner;
+        const bool at_end = !c.locked && Pick(s, 3) == 0;
+        double gap = std::pow(10.0, Uniform(s, -10, -5)) * (Pick(s, 2) == 0 ? 1 : -1);
+        // Past the inner face's end the drag lands on the next segment's
+        // face unless the corner is nearly straight and the drag within a
+        // rounding of the end; past the open end, in the air.
+        if (at_end || (face == inner && degrees < 120))
+            gap = std::fabs(gap);
+        else if (face == inner && gap < -1e-6)
+            gap = -std::pow(10.0, Uniform(s, -10, -6));
+        const double ww = Round(Uniform(s, 0.3, 0.6), 0.01);
+        const double v0 = door ? 0.05 : Round(Uniform(s, 0.3, 1.5), 0.01);
+        const double v1 = v0 + Round(Uniform(s, 0.5, 1.2), 0.01) + (door ? 1 : 0);
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + c.Text() + ", corner " + std::to_string(degrees) +
+                     " degrees, width typed " + std::to_string(typed) + ", side " + std::to_string(side) + ", gap " +
+                     Gap(gap) + (at_end ? " from the end" : " from the corner") +
+                     (face == inner ? " on the inner face" : " on the outer face") + (door ? ", a window-door" : ""));
+        Drawn d("jamb " + std::to_string(row));
+        Draw(c, d, dir.File(std::to_string(row)), false);
+        ASSERT_FALSE(HasFatalFailure());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        d.drive.Set(wall, "Width", typed);
+        if (side != 2)
+            d.drive.Set(wall, "Side", side);
+        H().Evaluate();
+        c.width = typed;
+        // The faces' offsets along the segments' left normals by side: Left,
+        // Right, Center.
+        const double lo = side == 0 ? 0 : side == 1 ? -c.width : -c.width / 2;
+        WallCase at = Offset(c, lo, lo + c.width);
+        const double mitre = c.width / 2 / std::tan(alpha / 2);
+        const double la = at.segs[0].length;
+        // Pressed inside the face, dragged to the jamb by the end or corner.
+        at.openings = {at_end ? Win(door, face, gap + ww, gap, v0, v1)
+                              : Win(door, face, la - mitre - gap - ww, la - mitre - gap, v0, v1)};
+        const double aimed0 = at_end ? gap : la - mitre - gap - ww, aimed1 = aimed0 + ww;
+        DrawOpenings(at, d);
+        ASSERT_EQ(d.openings.size(), 1u);
+        const Rect& r = d.rects[0];
+        // The rectangle the one drawn, to the rounding of a press in a
+        // perspective.
+        EXPECT_NEAR(r.u0, aimed0, 1e-6);
+        EXPECT_NEAR(r.u1, aimed1, 1e-6);
+        EXPECT_NEAR(r.v0, v0, 1e-6);
+        EXPECT_NEAR(r.v1, v1, 1e-6);
+        const double drawn_gap = at_end ? r.u0 : la - mitre - r.u1;
+        const double bare = c.height * WallPlan(c, lo, lo + c.width);
+        const double hole = c.width * (r.u1 - r.u0) * (r.v1 - r.v0);
+        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/cut")), wall);
+        const double volume = orbak_objcheck::SignedVolume(m);
+        // The cut's tolerance, a ten-thousandth of the wall's box: a jamb
+        // within it of the open end is one plane with the end.
+        std::array<double, 3> lo3{1e300, 1e300, 1e300}, hi3{-1e300, -1e300, -1e300};
+        for (const auto& p : m.v)
+            for (int k = 0; k < 3; k++)
+                lo3[k] = std::min(lo3[k], p[k]), hi3[k] = std::max(hi3[k], p[k]);
+        const V3 box{hi3[0] - lo3[0], hi3[1] - lo3[1], hi3[2] - lo3[2]};
+        const double tolerance = 1e-4 * std::sqrt(Dot(box, box));
+        // A handle through the opening, or a notch at the open end.
+        const long euler = c.locked ? -2 : 0;
+        const long got = orbak_objcheck::EulerCharacteristic(m);
+        const bool to_end = at_end && std::fabs(drawn_gap) <= tolerance && got == euler + 2;
+        notches += to_end ? 1 : 0;
+        const double slack = 1e-9 * bare + (std::fabs(drawn_gap) + 1e-9) * c.width * (r.v1 - r.v0);
+        const bool held = orbak_objcheck::IsClosed(m) && (got == euler || to_end) &&
+                          std::fabs(volume - (bare - hole)) <= slack;
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        if (!to_end) {
+            EXPECT_EQ(got, euler);
+        }
+        EXPECT_NEAR(volume, bare - hole, slack);
+        failed += held ? 0 : 1;
+        std::filesystem::remove_all(dir.File(std::to_string(row)));
+    }
+    EXPECT_EQ(failed, 0) << "of " << rows << ", " << notches << " onto the open end";
 }
 
 } // namespace WallCrowdedWidth_scenario_test
