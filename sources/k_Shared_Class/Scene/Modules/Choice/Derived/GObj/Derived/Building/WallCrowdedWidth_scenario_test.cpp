@@ -525,6 +525,18 @@ TEST(WallMitreOpening, WindowsOnBothSidesOfAnAcuteCornerKeepTheirDrillsGapsToThe
         }
 }
 
+// An L turning alpha (radians) at its corner 4 along x, or a ring closed
+// back to the start when the case is locked: at least 2 deep, however open
+// the corner.
+std::vector<V3> CornerClicks(double alpha, bool locked)
+{
+    const V3 p1{4, 0, 0}, p2 = p1 + V3{-std::cos(alpha), 0, std::sin(alpha)} * std::max(3.0, 2 / std::sin(alpha));
+    std::vector<V3> clicks = {{0, 0, 0}, p1, p2};
+    if (locked)
+        clicks.push_back({0, 0, p2.z});
+    return clicks;
+}
+
 // The plan area of a wall between the offsets lo and hi to the left of its
 // centre line: each segment's quadrilateral between its corners' offset
 // lines, an open end cut square.
@@ -605,16 +617,12 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
         if (corner)
             c.width = Round(Uniform(s, 0.12, 0.5), 0.01);
         c.height = 3;
-        // The ring at least 2 deep, however open the corner.
-        const V3 p1{4, 0, 0}, p2 = p1 + V3{-std::cos(alpha), 0, std::sin(alpha)} * std::max(3.0, 2 / std::sin(alpha));
-        c.clicks = {{0, 0, 0}, p1, p2};
-        if (c.locked)
-            c.clicks.push_back({0, 0, p2.z});
+        c.clicks = CornerClicks(alpha, c.locked);
         const bool reversed = Pick(s, 2) == 0;
         if (reversed)
             std::reverse(c.clicks.begin(), c.clicks.end());
         AddSegments(c);
-        // The segments ending and starting at the corner p1.
+        // The segments ending and starting at the corner (4, 0, 0).
         const int b = reversed ? (c.locked ? 2 : 1) : 1, a = b - 1;
         const Segment& ga = c.segs[std::size_t(a)];
         const Segment& gb = c.segs[std::size_t(b)];
@@ -802,10 +810,7 @@ TEST(WallMitreOpening, AJambARoundingOffAnotherSegmentsCornerOrTheWallsEndLeaves
         const double alpha = degrees * std::numbers::pi / 180;
         c.width = Round(Uniform(s, 0.12, 0.4), 0.01);
         c.height = 3;
-        const V3 p1{4, 0, 0}, p2 = p1 + V3{-std::cos(alpha), 0, std::sin(alpha)} * std::max(3.0, 2 / std::sin(alpha));
-        c.clicks = {{0, 0, 0}, p1, p2};
-        if (c.locked)
-            c.clicks.push_back({0, 0, p2.z});
+        c.clicks = CornerClicks(alpha, c.locked);
         AddSegments(c);
         const double typed = Round(Uniform(s, 0.12, 0.4), 0.01);
         const int side = Pick(s, 3);

@@ -84,45 +84,65 @@ bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIt
     return true;
 }
 
-// The signed distance of q from the line through a and b, 0 for an edge
-// without a length.
-double SideOf(const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& q)
+// An edge of an outline in the roof's footprint, its ends in the world.
+struct FootEdge {
+    Vec2<double> a, b;
+    double lo, hi;
+    Vec3<double> from, to;
+};
+
+void AddFootEdge(std::vector<FootEdge>& edges, const CSys<double>& frame, const Vec3<double>& from,
+                 const Vec3<double>& to)
 {
-    const double len = (b - a).Length();
-    return len > 0 ? ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / len : 0.0;
+    const Vec2<double> a = CalcRoofPos2D(frame, from);
+    const Vec2<double> b = CalcRoofPos2D(frame, to);
+    edges.push_back({a, b, std::fmin(a.x, b.x), std::fmax(a.x, b.x), from, to});
 }
 
-// Whether two points at signed distances u and v from a line lie more than
-// tol either side of it: nearer, they only touch it.
-bool ApartOf(double u, double v, double tol)
+// Where two of the edges cross, each edge's ends more than tol either side
+// of the other's line. Ends within tol of the other edge only touch it (a
+// corner of the next edge, a welded feature, a loop meeting another at a
+// point), so edges that share an end never cross. The edges are taken in
+// order of their least footprint x, each against those whose extent in x
+// reaches it. True with the crossing point in at.
+bool FindEdgeCrossing(std::vector<FootEdge>& edges, double tol, Vec3<double>& at)
 {
-    return (u > tol && v < -tol) || (u < -tol && v > tol);
+    std::sort(edges.begin(), edges.end(), [](const FootEdge& l, const FootEdge& r) { return l.lo < r.lo; });
+    // The signed distance of q from the line through e, 0 for an edge
+    // without a length.
+    const auto side = [](const FootEdge& e, const Vec2<double>& q) {
+        const Vec2<double> d = e.b - e.a;
+        const double len = d.Length();
+        return len > 0 ? (d.x * (q.y - e.a.y) - d.y * (q.x - e.a.x)) / len : 0.0;
+    };
+    const auto apart = [tol](double u, double v) { return (u > tol && v < -tol) || (u < -tol && v > tol); };
+    for (std::size_t i = 0; i < edges.size(); i++)
+        for (std::size_t j = i + 1; j < edges.size() && edges[j].lo <= edges[i].hi + tol; j++) {
+            const FootEdge& p = edges[i];
+            const FootEdge& q = edges[j];
+            const double qa = side(p, q.a);
+            const double qb = side(p, q.b);
+            if (!apart(qa, qb) || !apart(side(q, p.a), side(q, p.b)))
+                continue;
+            at = q.from + (q.to - q.from) * (qa / (qa - qb));
+            return true;
+        }
+    return false;
 }
 
-// Whether the loop's outline crosses itself in the roof's footprint: two
-// edges not next to each other, each with its ends more than tol either side
-// of the other's line (nearer, the merging of points within tol may leave
-// it). A face folded over itself keeps its net area up, yet part of it faces
-// down once it is cut into triangles.
+// Whether the loop's outline crosses itself in the roof's footprint (the
+// merging of points within tol may leave edges that near). A face folded
+// over itself keeps its net area up, yet part of it faces down once it is
+// cut into triangles.
 bool IsFoldedInFootprint(const Container<BaseSegment<double>>& outer, const CSys<double>& frame, double tol)
 {
     const int n = outer.Count();
-    std::vector<Vec2<double>> at;
-    at.reserve(static_cast<std::size_t>(n));
+    std::vector<FootEdge> edges;
+    edges.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; i++)
-        at.push_back(CalcRoofPos2D(frame, outer.Get(i).StartCP()));
-    for (int i = 0; i < n; i++)
-        for (int k = i + 2; k < n; k++) {
-            if (i == 0 && k == n - 1)
-                continue;
-            const Vec2<double>& a = at[static_cast<std::size_t>(i)];
-            const Vec2<double>& b = at[static_cast<std::size_t>((i + 1) % n)];
-            const Vec2<double>& c = at[static_cast<std::size_t>(k)];
-            const Vec2<double>& d = at[static_cast<std::size_t>((k + 1) % n)];
-            if (ApartOf(SideOf(a, b, c), SideOf(a, b, d), tol) && ApartOf(SideOf(c, d, a), SideOf(c, d, b), tol))
-                return true;
-        }
-    return false;
+        AddFootEdge(edges, frame, outer.Get(i).StartCP(), outer.Get((i + 1) % n).StartCP());
+    Vec3<double> at;
+    return FindEdgeCrossing(edges, tol, at);
 }
 
 // A finished roof that is no closed solid faced outward, or has a face
@@ -329,50 +349,23 @@ bool NoteLostOutline(const Polys& mesh, const Curs& outline, const CSys<double>&
     return true;
 }
 
-// Where two edges of the outline loops cross in the roof's footprint, each
-// edge's ends more than tol either side of the other's line: such an
-// outline bounds no region, so it has no straight skeleton, and its base
-// faces come out overlapping or turned. Ends within tol of the other edge
-// only touch it (a corner of the next edge, a welded feature, a loop meeting
-// another at a point). The edges are taken in order of their least footprint
-// x, each against those whose extent in x reaches it. True with the crossing
-// point in at.
+// Where two edges of the outline loops cross in the roof's footprint (as
+// FindEdgeCrossing reads them): such an outline bounds no region, so it has
+// no straight skeleton, and its base faces come out overlapping or turned.
+// True with the crossing point in at.
 bool FindOutlineCrossing(const Curs& outline, const CSys<double>& frame, double tol, Vec3<double>& at)
 {
-    struct Edge {
-        Vec2<double> a, b;
-        double lo, hi;
-        Vec3<double> from, to;
-    };
-    std::vector<Edge> edges;
+    std::vector<FootEdge> edges;
     for (int c = 0; c < outline.m_curs.Count(); c++) {
         if (outline.m_curs.IsEmpty(c))
             continue;
         const Container<BaseSegment<double>>& loop = outline.m_curs.Get(c).Segs();
-        for (int i = 0; i < loop.Count(); i++) {
+        for (int i = 0; i < loop.Count(); i++)
             // A curved edge's chord is not the edge: it is not read.
-            if (!loop.Get(i).IsLine())
-                continue;
-            const Vec3<double> from = loop.Get(i).StartCP();
-            const Vec3<double> to = loop.Get(i).EndCP();
-            const Vec2<double> a = CalcRoofPos2D(frame, from);
-            const Vec2<double> b = CalcRoofPos2D(frame, to);
-            edges.push_back({a, b, std::fmin(a.x, b.x), std::fmax(a.x, b.x), from, to});
-        }
+            if (loop.Get(i).IsLine())
+                AddFootEdge(edges, frame, loop.Get(i).StartCP(), loop.Get(i).EndCP());
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.lo < r.lo; });
-    for (std::size_t i = 0; i < edges.size(); i++)
-        for (std::size_t j = i + 1; j < edges.size() && edges[j].lo <= edges[i].hi + tol; j++) {
-            const Edge& p = edges[i];
-            const Edge& q = edges[j];
-            const double qa = SideOf(p.a, p.b, q.a);
-            const double qb = SideOf(p.a, p.b, q.b);
-            if (!ApartOf(qa, qb, tol) || !ApartOf(SideOf(q.a, q.b, p.a), SideOf(q.a, q.b, p.b), tol))
-                continue;
-            at = q.from + (q.to - q.from) * (qa / (qa - qb));
-            return true;
-        }
-    return false;
+    return FindEdgeCrossing(edges, tol, at);
 }
 
 } // namespace
