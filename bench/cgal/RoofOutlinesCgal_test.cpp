@@ -136,8 +136,9 @@ int FoldedFaces(const std::vector<V2>& acw, double slope)
 
 // What fails of the roof over the outline, empty when it holds; the graph
 // is built over its corners the other way round where clockwise says so,
-// as a wall's top may give them, and its faces come in that order.
-std::string RoofFaults(const std::vector<V2>& acw, double slope, bool clockwise = false)
+// as a wall's top may give them, and its faces come in that order. folded,
+// when given, counts the closed roof's faces folded over in plan.
+std::string RoofFaults(const std::vector<V2>& acw, double slope, bool clockwise = false, int* folded = nullptr)
 {
     const double tol = orbak_testing::OutlineTol(acw);
     const double rise = std::tan(slope);
@@ -154,8 +155,11 @@ std::string RoofFaults(const std::vector<V2>& acw, double slope, bool clockwise 
     if (g.mesh.m_pols.Count() != roofSurfs + 1)
         out += "a surface is no polygon; ";
     int down = 0;
-    for (int p = 0; p < std::min(roofSurfs, g.mesh.m_pols.Count()); p++)
+    for (int p = 0; p < std::min(roofSurfs, g.mesh.m_pols.Count()); p++) {
         down += orbak_testing::AreaVector(g.mesh.m_pols.Get(p)).z > 0 ? 0 : 1;
+        if (folded != nullptr)
+            *folded += IsFoldedInPlan(g.mesh.m_pols.Get(p), tol) ? 1 : 0;
+    }
     if (down > 0)
         out += std::to_string(down) + " faces not up; ";
     const orbak_testing::MeshTopologyInfo topo = orbak_testing::MeshTopology(g.mesh);
@@ -188,12 +192,9 @@ std::vector<OutlineCase> Table(int count)
 // up, the roof not closed or its volume off. They run in the disabled test
 // below; each one the solver comes to hold leaves this list.
 const std::vector<OutlineCase> kFailing = {
-    {OutlineKind::Collinear, 54, 222},  // volume off
     {OutlineKind::Grown, 133, 371},  // volume off
-    {OutlineKind::Collinear, 243, 206},  // volume off
     {OutlineKind::Grown, 476, 280},  // open
     {OutlineKind::Grown, 490, 376},  // open
-    {OutlineKind::Collinear, 558, 302},  // volume off
     {OutlineKind::Cut, 601, 306},  // open
 };
 
@@ -987,9 +988,10 @@ TEST(RoofOutlinesCgal, DISABLED_RingTopAt45TheSolverDoesNotHoldYet)
 // roof's frame reads it, from its base face's first corner. The reflex lines
 // of the corners at (2.85, -4.36) and (-3.14, 2.11) each run into the front
 // of the other's first face 2.2 tol beside the other line: the four faces
-// all but meet at one point. Each split is refused as a tie with the line
-// beside it, no meeting takes the event, and a face folds over itself in
-// plan, its net area and the roof's volume still the skeleton's.
+// all but meet at one point. Out of order no split comes before the
+// meetings, which take the two lines past each other, and a face folds over
+// itself in plan, its net area and the roof's volume still the skeleton's;
+// its lines cross, and the splits in height order close it.
 const std::vector<V2> kReflexLinesSplittingBesideEachOther = {
     {-4.5938010664421931, -0.97577387613450539},
     {-4.548334060885125, -2.1125618364149465},
@@ -1011,7 +1013,7 @@ const std::vector<V2> kReflexLinesSplittingBesideEachOther = {
     {-5.6903472157540831, 2.6966033765082029},
 };
 
-TEST(RoofOutlinesCgal, DISABLED_ReflexLinesSplittingBesideEachOtherTheSolverDoesNotHoldYet)
+TEST(RoofOutlinesCgal, ReflexLinesSplittingBesideEachOtherFoldNoFace)
 {
     const double slope = 0.87266462599716477;
     const std::size_t n = kReflexLinesSplittingBesideEachOther.size();
@@ -1027,19 +1029,15 @@ TEST(RoofOutlinesCgal, DISABLED_ReflexLinesSplittingBesideEachOtherTheSolverDoes
         }
 }
 
-// For measuring a change to the solver: the outlines of the table whose
-// roof holds a face folded over itself in plan by more than tol, each one
-// named. Their volume may still be the skeleton's.
-TEST(RoofOutlinesCgal, DISABLED_FoldedFacesCountsThoseNotHeld)
+// No roof of the table holds a face folded over itself in plan by more
+// than tol, though the volume of one that did might still be the
+// skeleton's.
+TEST(RoofOutlinesCgal, TableRoofsFoldNoFace)
 {
-    int notHeld = 0;
-    for (const OutlineCase& c : Table(700))
-        if (const int folded = FoldedFaces(orbak_testing::RandomOutline(c.kind, c.seed, c.corners), std::numbers::pi / 4);
-            folded > 0) {
-            notHeld++;
-            std::printf("%s: %d faces folded in plan\n", CaseName(c).c_str(), folded);
-        }
-    std::printf("not held %d of 700\n", notHeld);
+    for (const OutlineCase& c : Table(700)) {
+        SCOPED_TRACE(CaseName(c));
+        EXPECT_EQ(FoldedFaces(orbak_testing::RandomOutline(c.kind, c.seed, c.corners), std::numbers::pi / 4), 0);
+    }
 }
 
 // For measuring a change to the solver: the count of the table not held,
@@ -1131,13 +1129,19 @@ TEST(RoofOutlinesCgal, DISABLED_SweepOfSeedsCountsThoseNotHeld)
     constexpr std::uint32_t kFrom = 20000;
     constexpr std::uint32_t kTo = 22000;
     int notHeld[orbak_testing::kOutlineKinds] = {};
+    int foldedRoofs = 0;
     for (std::uint32_t seed = kFrom; seed < kTo; seed++) {
         const OutlineCase c{static_cast<OutlineKind>(seed % orbak_testing::kOutlineKinds), seed,
                             4 + static_cast<int>((seed * 2654435761u >> 7) % 397)};
         if (c.kind == OutlineKind::Polyomino && c.seed == 21577)
             continue;
+        int folded = 0;
         const std::string faults =
-            RoofFaults(orbak_testing::RandomOutline(c.kind, c.seed, c.corners), std::numbers::pi / 4);
+            RoofFaults(orbak_testing::RandomOutline(c.kind, c.seed, c.corners), std::numbers::pi / 4, false, &folded);
+        if (folded > 0) {
+            foldedRoofs++;
+            std::printf("%s: %d faces folded in plan\n", CaseName(c).c_str(), folded);
+        }
         if (faults.empty())
             continue;
         notHeld[static_cast<int>(c.kind)]++;
@@ -1149,6 +1153,7 @@ TEST(RoofOutlinesCgal, DISABLED_SweepOfSeedsCountsThoseNotHeld)
         total += notHeld[k];
     }
     std::printf("not held %d of %u\n", total, kTo - kFrom);
+    std::printf("folded in plan %d of %u\n", foldedRoofs, kTo - kFrom);
 }
 
 

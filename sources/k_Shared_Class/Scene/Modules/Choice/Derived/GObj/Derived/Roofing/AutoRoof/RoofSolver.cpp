@@ -1732,6 +1732,39 @@ bool UndoRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, int
     return true;
 }
 
+// Whether two closed slope lines cross in plan, the ends of each more than
+// tol either side of the other's line: a roof's lines meet only at their
+// ends, and a face beside two that cross folds over itself in plan.
+bool IsAnyLineCrossing(const Container<RoofSlope>& slopes, const Container<RoofPnt>& points,
+                       const CSys<double>& frame, double tol)
+{
+    const auto side = [](const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& q) {
+        const double len = (b - a).Length();
+        return len > 0 ? ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / len : 0.0;
+    };
+    const auto apart = [tol](double u, double v) { return (u > tol && v < -tol) || (u < -tol && v > tol); };
+    ClosedSlopeGrid grid(slopes, points, frame, tol);
+    for (int i = 0; i < slopes.Count(); i++) {
+        const RoofSlope* s = slopes.m_array[i];
+        if (s == nullptr || s->IsOpen() || s->StartPnt().IsEmpty())
+            continue;
+        const Vec2<double>& a = s->StartPnt()->Pos2D;
+        const Vec2<double>& b = s->EndPnt()->Pos2D;
+        // Each pair once: the later line is entered in the cells where the
+        // two cross.
+        if (grid.AnyNear(a, b, a, b, [&](int k) {
+                const RoofSlope* x = slopes.m_array[k];
+                if (k <= i || x == nullptr || x->IsOpen() || x->StartPnt().IsEmpty())
+                    return false;
+                const Vec2<double>& c = x->StartPnt()->Pos2D;
+                const Vec2<double>& d = x->EndPnt()->Pos2D;
+                return apart(side(a, b, c), side(a, b, d)) && apart(side(c, d, a), side(c, d, b));
+            }))
+            return true;
+    }
+    return false;
+}
+
 // Whether the solve starts from the corners: every line open, from one.
 bool IsAtCorners(const Container<RoofSlope>& slopes)
 {
@@ -1761,13 +1794,17 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     int done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, cycle);
     // Out of order a split comes only once no meeting is left, after the
     // meetings above it that it should have pre-empted: the steps may go
-    // round or find no meeting for lines left. Solved again with the splits
-    // in height order, such a roof closes; where it does not, the solve is
-    // made once more as it was, so that no roof is worse for it.
-    if (atCorners && HasOpenSlope(slopes) && UndoRoofSteps(slopes, points, corners, at)) {
+    // round, find no meeting for lines left, or close with lines crossing
+    // where two reflex lines ran past each other's split. Solved again with
+    // the splits in height order, such a roof closes; where it does not, or
+    // crosses where the first had closed, the solve is made once more as it
+    // was, so that no roof is worse for it.
+    const bool open = HasOpenSlope(slopes);
+    if (atCorners && (open || IsAnyLineCrossing(slopes, points, frame, tol)) &&
+        UndoRoofSteps(slopes, points, corners, at)) {
         RoofStepCycle inOrder;
         const int steps = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, true, &inOrder);
-        if (!HasOpenSlope(slopes)) {
+        if (!HasOpenSlope(slopes) && (open || !IsAnyLineCrossing(slopes, points, frame, tol))) {
             done = steps;
             if (cycle != nullptr)
                 *cycle = inOrder;
