@@ -195,7 +195,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Grown, 133, 371},  // volume off
     {OutlineKind::Grown, 476, 280},  // open
     {OutlineKind::Grown, 490, 376},  // open
-    {OutlineKind::Cut, 601, 306},  // open
 };
 
 // Outlines of the wider sweep below, not held yet either, where a slope
