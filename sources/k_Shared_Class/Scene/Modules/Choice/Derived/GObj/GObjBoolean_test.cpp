@@ -958,10 +958,11 @@ TEST(GObjBoolean, ABoxFaceByABentFaceAtAReflexCornerLeavesTheWallClosed)
         return *(from.begin() + std::uniform_int_distribution<int>(0, int(from.size()) - 1)(rng));
     };
     const double H = 2.8;
-    // Rows the cut does not hold yet, each by a fault of its own: the box's
-    // face a thousandth of a tolerance off, the corner's edge still on four
-    // faces (2 70 150 182 221 264 282 297); the wall dropped but for a
-    // sliver (62 119 199 209 253 269); a handle too many where the box
+    // Rows the cut does not hold yet: the box's face a thousandth of a
+    // tolerance off, which the weld moves by more than the merge's quarter of
+    // the cut's tolerance, the corner's edge still on four faces (2 70 150
+    // 182 221 264 282 297); and by faults of their own, the wall dropped but
+    // for a sliver (62 119 199 209 253 269), a handle too many where the box
     // crosses the bend (168).
     const std::set<int> apart = {2, 62, 70, 119, 150, 168, 182, 199, 209, 221, 253, 264, 269, 282, 297};
     int bad = 0;
