@@ -366,6 +366,10 @@ private:
     void Group()
     {
         DynamicArray<int> incid;
+        m_areas.assign(std::size_t(m_src.m_pols.Count()), 0);
+        for (int p = 0; p < m_src.m_pols.Count(); p++)
+            if (const Pol* pol = m_src.m_pols.GetP(p))
+                m_areas[std::size_t(p)] = m_src.m_pnts.CalcIndexedAreaVector(pol->m_polpnt).Length();
         for (int d = 0; d < m_src.m_pols.Count(); d++) {
             const Pol* pol = m_src.m_pols.GetP(d);
             if (pol == nullptr)
@@ -413,9 +417,9 @@ private:
             m_groups.DeleteLast();
     }
 
-    // Whether every point of polygon p lies within the distance limit of the
-    // plane of polygon r.
-    bool PolOnPlaneOf(int r, int p) const
+    // Whether every point of polygon p lies within limit of the plane of
+    // polygon r.
+    bool PolOnPlaneOf(int r, int p, double limit) const
     {
         Vec3<double> n = m_normals.Get(r);
         const double len = n.Length();
@@ -425,13 +429,13 @@ private:
         const Vec3<double>& at = m_src.m_pols.Get(r).PntPos(0);
         const Pol& pol = m_src.m_pols.Get(p);
         for (int c = 0; c < pol.Count(); c++)
-            if (std::fabs(n.Dot(pol.PntPos(c) - at)) > m_dist)
+            if (std::fabs(n.Dot(pol.PntPos(c) - at)) > limit)
                 return false;
         return true;
     }
 
-    // Whether polygon p and every member of group g lie within the distance
-    // limit of each other's planes. Both ways and against every member: a
+    // Whether polygon p and every member of group g lie on one plane, each
+    // pair as PairOnPlane takes it. Against every member: a
     // small piece near the plane of a large face is no piece of it when the
     // face runs off its plane, and which of them came first must not decide.
     bool OnPlaneOf(int g, int p) const
@@ -440,9 +444,24 @@ private:
             return true;
         const DynamicArray<int>& members = m_groups.Get(g);
         for (int k = 0; k < members.Count(); k++)
-            if (!PolOnPlaneOf(members.Get(k), p) || !PolOnPlaneOf(p, members.Get(k)))
+            if (!PairOnPlane(members.Get(k), p))
                 return false;
         return true;
+    }
+
+    // Whether polygons a and b lie within the distance limit of each other's
+    // planes, or the smaller within a quarter of it of the larger's plane and
+    // the larger within it of its own. A narrow piece's plane turns by how
+    // far the cut's welding moved its points over its width: measured along
+    // a long neighbour, two pieces of one face split along an edge the weld
+    // put on it stand apart, and that edge stays between them, four faces on
+    // it. A strip turned off a face stands further off its plane than that.
+    bool PairOnPlane(int a, int b) const
+    {
+        if (PolOnPlaneOf(a, b, m_dist) && PolOnPlaneOf(b, a, m_dist))
+            return true;
+        const int r = m_areas[std::size_t(a)] >= m_areas[std::size_t(b)] ? a : b;
+        return PolOnPlaneOf(r, r, m_dist) && PolOnPlaneOf(r, r == a ? b : a, m_dist / 4);
     }
 
     bool GroupOnPlaneOf(int h, int g) const
@@ -691,6 +710,9 @@ private:
     DynamicArray<int>& m_replaced;
     double m_tol;
     double m_dist;
+    // The length of each polygon's area vector: the larger of two sets the
+    // plane a weld's rounding is measured against.
+    std::vector<double> m_areas;
     DynamicArray<int> m_labels;
     Container<DynamicArray<int>> m_groups;
     int m_groupcount = 0;
