@@ -384,7 +384,10 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     // The depth is measured behind the corners and the sides' middles: a
     // window reaching past the wall's ends there finds no wall to drill.
     if (data.DrillMode().Get() == 1 && depth.m_depth == 0 && parent->m_volumes.Count() > 0)
-        BuildingNote("Window: no wall behind its corners and sides, which reach past the wall; nothing drilled");
+        BuildingNote(depth.m_on_back ? "Window: on the back of a face of the wall, inside the wall (pressed past the "
+                                       "end of the face it was meant for); nothing drilled"
+                                     : "Window: no wall behind its corners and sides, which reach past the wall; "
+                                       "nothing drilled");
     parent.reset();
     RectCorn& corn = tool.CornM();
     corn.m_leftCornPossible = depth.m_left;
