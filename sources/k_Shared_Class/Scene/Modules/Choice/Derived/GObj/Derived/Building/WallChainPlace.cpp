@@ -1248,3 +1248,61 @@ bool StandsUnderParent(const GObj& opening)
     const SSlave<Wrap> parent = own.Obj().ParentSL();
     return !parent.IsEmpty() && parent.Obj().IsValid();
 }
+
+std::pair<double, double> WallDrillJambsPastCorners(const WallChain& c, const CSys<double>& wall_node,
+                                                    const CSys<double>& frame, double x0, double x1, double front,
+                                                    double tol)
+{
+    double reach = 0;
+    const int own = DrillSegment(c, wall_node, frame, x0, x1, reach);
+    const V3 u = Unit(wall_node.m_k);
+    const std::size_t n = c.pnts.size();
+    if (own < 0 || !(tol > 0) || !(x1 > x0))
+        return {x0, x1};
+    const auto flat = [&](const V3& p) { return p - u * u.Dot(p); };
+    const V3 i = flat(frame.m_i), k = flat(frame.m_k);
+    const double det = u.Dot(i.Cross(k));
+    if (det == 0)
+        return {x0, x1};
+    const double li = i.Length(), lk = k.Length();
+    std::vector<V3> world;
+    for (const V3& p : c.pnts)
+        world.push_back(wall_node.CalcPntCsToWorld3(p));
+    const V3 along = SegOf(world, own, u).dir;
+    const V3 p0 = flat(frame.m_o + frame.m_k * front);
+    const V3 plane = flat(frame.m_o);
+    // The cut cannot keep a face narrower than its tolerance: a jamb that
+    // far into the next segment's wall, or into the air past the wall's
+    // end, leaves a sliver of the corner's faces that the cut merges away,
+    // the wall open along the jamb. Where the chain runs on nearly straight
+    // (under the merge's tenth of a radian) the face runs on too, and the
+    // opening may reach over the bend.
+    double s0 = x0, s1 = x1, off0 = tol, off1 = tol;
+    const std::size_t segs = c.closed ? n : n - 1;
+    for (std::size_t j = 0; j < segs; j++) {
+        if (static_cast<int>(j) == own)
+            continue;
+        const Seg g = SegOf(world, static_cast<int>(j), u);
+        if (g.length == 0 || std::fabs(g.dir.Cross(along).Dot(u)) < std::sin(0.1))
+            continue;
+        for (const std::size_t at : {j, (j + 1) % n})
+            for (const double side : {c.left, c.right}) {
+                const V3 w =
+                    flat(wall_node.CalcPntCsToWorld3(V3(c.pnts[at].x, c.pnts[at].y, 0) + c.mitres[at] * side));
+                const V3 q = w - p0;
+                const double a = u.Dot(q.Cross(k)) / det, b = u.Dot(i.Cross(q)) / det;
+                const double b0 = u.Dot(i.Cross(w - plane)) / det;
+                if (std::fmin(std::fabs(b), std::fabs(b0)) * lk > tol || !(a > x0 && a < x1))
+                    continue;
+                if ((a - x0) * li <= off0) {
+                    off0 = (a - x0) * li;
+                    s0 = a;
+                }
+                if ((x1 - a) * li <= off1) {
+                    off1 = (x1 - a) * li;
+                    s1 = a;
+                }
+            }
+    }
+    return {s0, s1 > s0 ? s1 : x1};
+}

@@ -124,6 +124,16 @@ std::pair<double, double> WallDrillJambsOnCorners(const WallChain& c, const CSys
                                                   const CSys<double>& frame, double x0, double x1, double front,
                                                   double back, double tol);
 
+// Where the jambs x0 and x1 of that opening's stretch stand, its drill's
+// face at front along the frame's z axis: a jamb reaching past the corner at
+// which another segment's wall meets that face, or the frame's plane, by no
+// more than tol (world, the tolerance the wall's cut rounds to) stands on
+// that corner, the opening then on its own segment; else where it is. In
+// the frame's units.
+std::pair<double, double> WallDrillJambsPastCorners(const WallChain& c, const CSys<double>& wall_node,
+                                                    const CSys<double>& frame, double x0, double x1, double front,
+                                                    double tol);
+
 // What an opening keeps of its wall: the chain and its frame where it was
 // placed (drawn, edited, moved or read), and the chain and frame its last
 // follow left, by which a frame moved since is told from its own carry.

@@ -892,4 +892,124 @@ TEST(WallMitreOpening, AJambARoundingOffAnotherSegmentsCornerOrTheWallsEndLeaves
     EXPECT_EQ(failed, 0) << "of " << rows << ", " << notches << " onto the open end";
 }
 
+// A window or a window-door on the outside of an L ring's reflex corner, or
+// on the same face of an L wall, on the segment the corner starts, pressed
+// inside the face in the view square to it and dragged to a jamb on the
+// face's end, a rounding (1e-7 to 1e-5) past it, half to two of the cut's
+// tolerances or 1 to 10 mm past it, at corners of 90 to 130 degrees; the
+// width and side typed before it was drawn or not. An opening reaching past
+// the end by no more than the cut's tolerance stands on its face: it is
+// drilled, the wall closed with a handle through it, less the rectangle
+// from the face's end through the width. One reaching further takes its
+// whole rectangle, the part past the end out of the corner's wall.
+TEST(WallMitreOpening, AJambOnOrPastTheEndOfTheFaceOnAReflexCornersOutsideIsDrilledOnItsFace)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    std::uint32_t s = 0x5e1f0a00u;
+    const int rows = kUnderAsan ? 12 : 160;
+    int failed = 0, clipped = 0;
+    for (int row = 0; row < rows; row++) {
+        Library::ResetDefaults();
+        g_opt.ObjM().SnapDataM().EdgM().m_value = false;
+        g_opt.ObjM().SnapDataM().PntM().m_value = false;
+        WallCase c;
+        c.seed = s;
+        const bool door = row % 2 == 1;
+        c.locked = row / 2 % 2 == 0;
+        // 0 on the end, 1 a rounding past it, 2 within the cut's tolerance,
+        // 3 past it.
+        const int kind = row / 4 % 4;
+        const double degrees = row % 8 < 4 ? 90 : Round(Uniform(s, 90, 130), 0.1);
+        const double alpha = degrees * std::numbers::pi / 180;
+        // The segment into the corner (3, 3) comes from the +x side, the one
+        // from it runs along +z: its face toward +x is the one outside.
+        const V3 corner{3, 0, 3};
+        const double drop = 3 * std::tan(alpha - std::numbers::pi / 2);
+        c.clicks = c.locked ? std::vector<V3>{{0, 0, 0}, {6, 0, 0}, {6, 0, 3 - drop}, corner, {3, 0, 6}, {0, 0, 6}}
+                            : std::vector<V3>{{6, 0, 3 - drop}, corner, {3, 0, 6}};
+        c.width = Round(Uniform(s, 0.12, 0.4), 0.01);
+        c.height = 3;
+        AddSegments(c);
+        const int b = c.locked ? 3 : 1, a = b - 1;
+        const bool typed = Pick(s, 2) == 0;
+        const double width = typed ? Round(Uniform(s, 0.12, 0.4), 0.01) : c.width;
+        const int side = typed ? Pick(s, 3) : 2;
+        const double ww = Round(Uniform(s, 0.3, 0.6), 0.01);
+        const double v0 = door ? 0.05 : Round(Uniform(s, 0.3, 1.5), 0.01);
+        const double v1 = v0 + Round(Uniform(s, 0.5, 1.2), 0.01) + (door ? 1 : 0);
+        const double fraction = kind == 1 ? std::pow(10.0, Uniform(s, -7, -5))
+                                : kind == 2 ? Uniform(s, 0.5, 0.95)
+                                : Pick(s, 2) == 0 ? Uniform(s, 1.05, 2)
+                                                  : -Uniform(s, 0.001, 0.01);
+        Drawn d("past end " + std::to_string(row));
+        Draw(c, d, dir.File(std::to_string(row)), false);
+        ASSERT_FALSE(HasFatalFailure());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        if (typed) {
+            d.drive.Set(wall, "Width", width);
+            if (side != 2)
+                d.drive.Set(wall, "Side", side);
+            H().Evaluate();
+        }
+        // The cut's tolerance, a ten-thousandth of the wall's box.
+        std::array<double, 3> lo3{1e300, 1e300, 1e300}, hi3{-1e300, -1e300, -1e300};
+        for (const auto& p : MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/bare")), wall).v)
+            for (int k = 0; k < 3; k++)
+                lo3[k] = std::min(lo3[k], p[k]), hi3[k] = std::max(hi3[k], p[k]);
+        const V3 box{hi3[0] - lo3[0], hi3[1] - lo3[1], hi3[2] - lo3[2]};
+        const double tolerance = 1e-4 * std::sqrt(Dot(box, box));
+        // Negative fractions are millimetres.
+        const double past = kind == 0 ? 0 : kind == 1 ? fraction : fraction < 0 ? -fraction : fraction * tolerance;
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + c.Text() + ", corner " + std::to_string(degrees) +
+                     " degrees, width typed " + std::to_string(width) + ", side " + std::to_string(side) +
+                     ", dragged " + Gap(past) + " past the face's end, tolerance " +
+                     Gap(tolerance) + (door ? ", a window-door" : ""));
+        c.width = width;
+        const double lo = side == 0 ? 0 : side == 1 ? -c.width : -c.width / 2;
+        WallCase at = Offset(c, lo, lo + c.width);
+        const Segment& ga = at.segs[std::size_t(a)];
+        const Segment& g = at.segs[std::size_t(b)];
+        const int inner = Dot(FaceNormal(g, 1), ga.dir * -1 + g.dir) > 0 ? 1 : -1;
+        // Along the segment's centre line as it stands, its face on the
+        // inner side starts there.
+        const double end = c.width / 2 / std::tan(alpha / 2);
+        const double u0 = end - past, u1 = u0 + ww;
+        const V3 jamb = OnFace(at, g, inner, u0, v1), far = OnFace(at, g, inner, u1, v0);
+        const V3 n = FaceNormal(g, inner);
+        d.drive.View(ViewAlong(n * -1), (jamb + far) * 0.5, kFaceScale);
+        const std::vector<Node*> before = Openings(d.drive.Doc());
+        d.drive.Command(door ? kWinDoorCmd : kWindowCmd);
+        d.drive.Press(far, &jamb);
+        H().Evaluate();
+        Node* made = nullptr;
+        for (Node* o : Openings(d.drive.Doc()))
+            if (std::find(before.begin(), before.end(), o) == before.end())
+                made = o;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->parent, wall);
+        const Rect r = RectOf(made, g);
+        EXPECT_NEAR(r.u0, u0, 1e-6);
+        EXPECT_NEAR(r.u1, u1, 1e-6);
+        EXPECT_NEAR(r.v0, v0, 1e-6);
+        EXPECT_NEAR(r.v1, v1, 1e-6);
+        const bool on_face = past <= tolerance;
+        clipped += on_face && past > 0 ? 1 : 0;
+        const double bare = c.height * WallPlan(c, lo, lo + c.width);
+        const double hole = c.width * (r.u1 - (on_face ? std::max(r.u0, end) : r.u0)) * (r.v1 - r.v0);
+        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/cut")), wall);
+        const double volume = orbak_objcheck::SignedVolume(m);
+        const long euler = c.locked ? -2 : 0;
+        const double slack = 1e-9 * bare + 1e-6 * c.width * (r.v1 - r.v0);
+        const bool held = orbak_objcheck::IsClosed(m) && orbak_objcheck::EulerCharacteristic(m) == euler &&
+                          std::fabs(volume - (bare - hole)) <= slack;
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), euler);
+        EXPECT_NEAR(volume, bare - hole, slack) << made->build_message;
+        failed += held ? 0 : 1;
+        std::filesystem::remove_all(dir.File(std::to_string(row)));
+    }
+    EXPECT_EQ(failed, 0) << "of " << rows << ", " << clipped << " past the end within the tolerance";
+}
+
 } // namespace WallCrowdedWidth_scenario_test

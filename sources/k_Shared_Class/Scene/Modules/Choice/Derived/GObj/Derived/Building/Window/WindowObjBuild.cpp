@@ -316,8 +316,11 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
             x0 = i == 0 ? px : std::fmin(x0, px);
             x1 = i == 0 ? px : std::fmax(x1, px);
         }
-        const double front = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, depth.m_ahead, 1, 0.1 * d, tol);
-        const double back = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, -d, -1, 0.1 * d, tol);
+        // A jamb within the cut's tolerance past its face's end stands on
+        // that end: the stand-out and the corners are measured from there.
+        const auto [p0, p1] = WallDrillJambsPastCorners(*chain, *wall_node, cs, x0, x1, depth.m_ahead, tol);
+        const double front = WallDrillStandOut(*chain, *wall_node, cs, p0, p1, depth.m_ahead, 1, 0.1 * d, tol);
+        const double back = WallDrillStandOut(*chain, *wall_node, cs, p0, p1, -d, -1, 0.1 * d, tol);
         if (front != 0.1 * d || back != 0.1 * d) {
             win.m_drill.ResetObj();
             made = &win.m_drill.MoveObjM(new Polys(win.ElemP()));
@@ -326,7 +329,7 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
             FSurf::AddFromSegs(made->m_surfs, made->m_pnts, again, kOut, -1, -(front + depth.m_ahead + d + back),
                                front + depth.m_ahead);
         }
-        const auto [s0, s1] = WallDrillJambsOnCorners(*chain, *wall_node, cs, x0, x1, depth.m_ahead, -d, tol);
+        const auto [s0, s1] = WallDrillJambsOnCorners(*chain, *wall_node, cs, p0, p1, depth.m_ahead, -d, tol);
         if (s0 != x0 || s1 != x1) {
             DynamicArray<Pnt<double>>& pnts = made->m_pnts.PntsArrayM();
             for (int i = 0; i < pnts.Count(); i++) {
@@ -384,7 +387,10 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     // The depth is measured behind the corners and the sides' middles: a
     // window reaching past the wall's ends there finds no wall to drill.
     if (data.DrillMode().Get() == 1 && depth.m_depth == 0 && parent->m_volumes.Count() > 0)
-        BuildingNote("Window: no wall behind its corners and sides, which reach past the wall; nothing drilled");
+        BuildingNote(depth.m_on_back ? "Window: on the back of a face of the wall, inside the wall (pressed past the "
+                                       "end of the face it was meant for); nothing drilled"
+                                     : "Window: no wall behind its corners and sides, which reach past the wall; "
+                                       "nothing drilled");
     parent.reset();
     RectCorn& corn = tool.CornM();
     corn.m_leftCornPossible = depth.m_left;

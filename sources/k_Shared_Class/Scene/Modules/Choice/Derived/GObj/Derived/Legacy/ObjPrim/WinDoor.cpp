@@ -336,10 +336,13 @@ void WinDoor::CalculateWallDrillCorners(SObject<Polys>& drill, const CSys<double
     Polys& mesh = drill.ObjM();
     ClearPolygonSet(mesh);
     // The jambs as a window's: on the corner of another segment's wall
-    // they lie within a rounding of, in the unit width of the frame.
+    // they lie within a rounding of, or reach past within the cut's
+    // tolerance, in the unit width of the frame.
     Vec3<double> shift[2];
     if (m_chain != nullptr) {
-        const auto [s0, s1] = WallDrillJambsOnCorners(*m_chain, m_chainNode, frame, 0, 1, m_ahead, -m_depth, m_cutTol);
+        const auto [p0, p1] = WallDrillJambsPastCorners(*m_chain, m_chainNode, frame, 0, 1, m_ahead, m_cutTol);
+        const auto [s0, s1] =
+            WallDrillJambsOnCorners(*m_chain, m_chainNode, frame, p0, p1, m_ahead, -m_depth, m_cutTol);
         shift[0] = X * s0;
         shift[1] = X * (s1 - 1);
     }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/PNTEDGPARAMPARAM.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
@@ -171,6 +172,11 @@ public:
     template <class E, class H>
     void CollectSnaps(E& event, const H& active, const SSlave<Wrap>& wrap, const CSys<double>& cs,
                       std::uint32_t flags) const;
+    // The face picks of the polygons pols (those CollectSnaps tried) whose
+    // outline the cursor misses by a hundredth of a pixel at most.
+    template <class E, class H>
+    void AddFaceEndPicks(E& event, const H& active, const SSlave<Wrap>& wrap, const CSys<double>& cs,
+                         const std::vector<int>& pols) const;
     // On a surface edge pick: the first and last edge points swapped; the
     // end nearer the pick's parameter (the first without one).
     void FlipEndSegPntI(GeomPick<double>& pick) const;

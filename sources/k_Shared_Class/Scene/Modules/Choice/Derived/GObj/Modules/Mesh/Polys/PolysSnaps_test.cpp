@@ -105,4 +105,28 @@ TEST_F(PolysSnapsTest, PerspectiveTestsTheBubbleAgainstTheRay)
     EXPECT_TRUE(Offering(V(1.5, 0.5, 0), 0x1000).empty());
 }
 
+// A face the cursor misses by a hundredth of a pixel (here 1e-4) is under
+// it, unless the ray meets a face it is inside within that distance of the
+// hit: a press a rounding past the end of the near face of a wall's inner
+// corner, the face across the corner seen edge-on, finds only the wall's
+// far face inside, and takes the near face too; at an edge two faces seen
+// face-on share, only the one the cursor is inside.
+TEST_F(PolysSnapsTest, AFaceARoundingPastItsEndIsUnderTheCursorWhereTheRayIsInsideNoFaceBesideIt)
+{
+    vp.SetProj(e_PAxis(2));
+    EXPECT_EQ(Offering(V(2 + 1e-6, 0.5, 0), 0x1000), (std::vector<int>{1}));
+    EXPECT_EQ(event.picks[0].p, V(2 + 1e-6, 0.5, 0));
+    EXPECT_TRUE(Offering(V(2 + 2e-4, 0.5, 0), 0x1000).empty());
+    EXPECT_EQ(Offering(V(1 - 1e-6, 0.5, 0), 0x1000), (std::vector<int>{0}));
+    EXPECT_EQ(Offering(V(1 + 1e-6, 0.5, 0), 0x1000), (std::vector<int>{1}));
+    // The face across the corner at x = 2, edge-on, and the far face at
+    // z = -0.3 behind both.
+    AddPnts(mesh, {V(2, 0, 1), V(2, 1, 1), V(0, 0, -0.3), V(2.3, 0, -0.3), V(2.3, 1, -0.3), V(0, 1, -0.3)});
+    AddPol(mesh, {4, 6, 7, 5});
+    AddPol(mesh, {8, 11, 10, 9});
+    EXPECT_EQ(Offering(V(2 + 1e-6, 0.5, 0), 0x1000), (std::vector<int>{3, 1}));
+    EXPECT_EQ(event.picks[1].p, V(2 + 1e-6, 0.5, 0));
+    EXPECT_EQ(Offering(V(2 + 2e-4, 0.5, 0), 0x1000), (std::vector<int>{3}));
+}
+
 }  // namespace PolysSnaps_test

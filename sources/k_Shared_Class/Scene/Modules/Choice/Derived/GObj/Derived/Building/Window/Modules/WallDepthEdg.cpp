@@ -67,10 +67,13 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
     // The face each ray leaves the wall through behind the plane, if any.
     V3 behind[6];
     bool leaves[6] = {};
+    m_on_back = true;
     for (int r = 0; r < 6; r++) {
         const RayObj* ray = cast[r];
         // Distances below the window's plane, whatever the ray's start.
         const double from = ahead[r];
+        m_on_back = m_on_back && ray->m_cuts.Count() > 0 && ray->m_cuts.Get(0).dist - from <= tol &&
+                    std::abs(AngleTo(ray->m_cuts.Get(0).norm, frame.m_k) - std::numbers::pi) <= kFaceAngle;
         for (int k = 0; k < ray->m_cuts.Count(); k++) {
             const RayObjCut& hit = ray->m_cuts.Get(k);
             const double angle = AngleTo(hit.norm, frame.m_k);

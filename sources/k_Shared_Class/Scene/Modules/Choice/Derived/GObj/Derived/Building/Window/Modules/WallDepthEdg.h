@@ -37,6 +37,10 @@ struct WallDepth {
     int m_back_vol = -1;
     int m_front_pol = -1;
     int m_back_pol = -1;
+    // Every ray leaves the wall at the window's plane: the window stands on
+    // the back of a face, inside the wall (pressed past a face's end, where
+    // the next face is seen edge-on).
+    bool m_on_back = false;
     bool m_left = false;
     bool m_right = false;
     Vec3<double> m_left_dir;

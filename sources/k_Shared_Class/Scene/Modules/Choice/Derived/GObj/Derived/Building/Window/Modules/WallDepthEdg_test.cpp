@@ -97,7 +97,8 @@ TEST(WallDepth, TheDrillModeChoosesTheDepth)
 // A window pressed onto the back face, facing into the wall, has nothing of
 // the wall behind it: its rays leave through the face it sits on, at a
 // distance within the tolerance, which is no depth (it was one of 1e-17 and
-// tore the wall open). A typed depth within the tolerance is none either.
+// tore the wall open), and it stands on the back of that face. A typed
+// depth within the tolerance is none either.
 TEST(WallDepth, NothingBehindTheWindowIsNoDepth)
 {
     Wall wall(kStraight);
@@ -106,9 +107,10 @@ TEST(WallDepth, NothingBehindTheWindowIsNoDepth)
         int mode;
         double user;
         double depth;
-    } cases[] = {{-0.3, 1, 0, 0},          {-0.3 + 3e-17, 1, 0, 0}, {-0.3 + 5e-7, 1, 0, 0},
-                 {-0.3 - 5e-7, 1, 0, 0},   {-0.3 + 1e-5, 1, 0, 1e-5}, {0, 2, 5e-7, 0},
-                 {0, 2, 2e-6, 2e-6},       {0, 1, 0, 0.3}};
+        bool on_back;
+    } cases[] = {{-0.3, 1, 0, 0, true},       {-0.3 + 3e-17, 1, 0, 0, true}, {-0.3 + 5e-7, 1, 0, 0, true},
+                 {-0.3 - 5e-7, 1, 0, 0, true}, {-0.3 + 1e-5, 1, 0, 1e-5, false}, {0, 2, 5e-7, 0, false},
+                 {0, 2, 2e-6, 2e-6, false},   {0, 1, 0, 0.3, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.z << " " << c.mode << " " << c.user);
         WindowObjOpt opt;
@@ -117,6 +119,7 @@ TEST(WallDepth, NothingBehindTheWindowIsNoDepth)
         const CSys<double> frame(V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), V3(0, 0, c.z));
         const WallDepth d(wall.vols, frame, opt, opt.Size(), 1e-6);
         EXPECT_NEAR(d.m_depth, c.depth, 1e-12);
+        EXPECT_EQ(d.m_on_back, c.on_back);
     }
 }
 
@@ -185,8 +188,9 @@ TEST(WallDepth, OnlyTheOwnFaceInFrontOfThePlaneMovesTheDrillsStart)
         // Leaning, the face stands farthest ahead at the top or the foot.
         const double ahead = k.face > 0 ? (k.face + std::sin(k.tilt) * h / 2) / std::cos(k.tilt) : 0;
         EXPECT_NEAR(d.m_ahead, ahead, kTol);
-        if (k.tilt == 0)
+        if (k.tilt == 0) {
             EXPECT_NEAR(d.m_depth, 0.3, kTol);
+        }
     }
 }
 
