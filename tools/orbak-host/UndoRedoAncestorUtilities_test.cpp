@@ -5,7 +5,8 @@
 // roof) go with the node as one. Undone, the document is the one before,
 // byte for byte, and so are the meshes; redone, the one after; after the
 // step every opening stands where the utility's map of the view's clicks
-// takes it.
+// takes it. A move that takes an opening along with its wall is none of its
+// own: it keeps where it was placed on the wall.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -248,6 +249,64 @@ TEST(UndoRedoAncestorUtilities, UndoneAndRedoneAsBeforeAndAfterTheOpeningsCarrie
                 ExpectRow(row, folder + "/" + name);
                 seed++;
             }
+}
+
+// A window near the end of a straight wall, the end pulled in so that the
+// window keeps its share of the shorter wall; then the wall, its null or two
+// nulls above it moved by the utility, and the end pulled back out where it
+// went. The window stands where it was drawn, moved with the rest: the move
+// took it along with its wall, and it keeps where it was placed.
+TEST(UndoRedoAncestorUtilities, AnOpeningMovedWithItsWallKeepsWhereItWasPlaced)
+{
+    const std::string folder = orbak_objcheck::ProcessFolder("orbak-undo-redo-ancestor-utilities");
+    const struct {
+        const char* above;  // the nulls put above the wall, outermost last
+        const char* pick;
+        int dx, dy;
+    } rows[] = {
+        {"", "Wall", 10, 5}, {"Up", "Up", 10, 5}, {"Up Top", "Top", -15, 20}, {"Up", "Up", 25, -10},
+    };
+    for (const auto& row : rows) {
+        const std::string name = std::string("squeezed-") + row.pick + "-" + std::to_string(row.dx);
+        SCOPED_TRACE(name);
+        std::string s = std::string("# module: orbak_2018\n# library: ") + ORBAK_FIXTURE_LIBRARY +
+                        "\ndoc A\nanswer question yes\ncommand 1040105\ntool 1037972\nkey escape\ndescribe tool\n"
+                        "set tool \"Surf\" 0\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\nset tool \"Grid\" 0\n"
+                        "tool 1037972\n" +
+                        DrawWall(WallKind::Open, 0, 220, 0, false) +
+                        "command 1040440\ndescribe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\n"
+                        "mouse drag 340 300 60 -100\ntool 1037972\nevaluate\n";
+        std::istringstream above(row.above);
+        std::string child = "Wall";
+        for (std::string null; above >> null; child = null)
+            s += "add null " + null + " above " + child + "\nevaluate\n";
+        // The end from x 1 to 0.4 and back, 0.6 more than the window's
+        // share of the room needs.
+        const auto pull = [](int x, int y, int by) {
+            return "select Wall\nview top 0 0 0 0.02\nmouse drag " + std::to_string(x) + " " + std::to_string(y) + " " +
+                   std::to_string(by) + " 0\nevaluate\ntool 1037972\nkey escape\n";
+        };
+        s += "write drawn\n" + pull(370, 240, -30) + "write short\nselect " + row.pick +
+             "\nview top 0 0 0 0.02\nutil Move\nset tool \"Edit Mode\" 0\nset tool \"Cloned\" 0\n" + Click(320, 240) +
+             Click(320 + row.dx, 240 + row.dy) + "tool 1037972\nkey escape\nevaluate\n" +
+             pull(340 + row.dx, 240 + row.dy, 30) + "write long\n";
+        const std::string out = folder + "/" + name;
+        ASSERT_TRUE(RunDriver(s, out)) << "see " << out << "/driver.txt";
+        const auto drawn = OpeningPoints(FileContents(out + "/drawn/A/scene.obj"));
+        const auto shortened = OpeningPoints(FileContents(out + "/short/A/scene.obj"));
+        const auto back = OpeningPoints(FileContents(out + "/long/A/scene.obj"));
+        ASSERT_EQ(drawn.size(), 1u);
+        ASSERT_EQ(back.size(), 1u);
+        ASSERT_EQ(shortened.size(), 1u);
+        ASSERT_EQ(back[0].size(), drawn[0].size());
+        // Pulled in, it went along the wall.
+        EXPECT_GT(std::fabs(shortened[0][0][0] - drawn[0][0][0]), 0.1);
+        for (std::size_t k = 0; k < drawn[0].size(); k++)
+            for (int c = 0; c < 3; c++) {
+                const double moved = c == 0 ? row.dx * kPx : c == 2 ? row.dy * kPx : 0;
+                ASSERT_NEAR(back[0][k][c], drawn[0][k][c] + moved, 1e-9) << "point " << k << " axis " << c;
+            }
+    }
 }
 
 } // namespace
