@@ -1091,8 +1091,8 @@ bool IsFollower(GObj& g)
 // chain now (not empty): stored with the opening, a read, an undo or a redo
 // gives it back as its last follow left it; one with none (made, or read
 // from a document that stored none) is placed where it stands now; moved
-// since its last follow (drawn anew, a size typed from a corner, a utility,
-// its wall's node moved), placed there, on the chain it stood on. One
+// since its last follow (drawn anew, a size typed from a corner, a utility
+// on it alone), placed there, on the chain it stood on. One
 // refused keeps the chain it was placed on, whose segment it waits for; its
 // frame is then still where its last carry left it, on another chain, so a
 // frame it is given back is no move. A frame given back within a nanometre
