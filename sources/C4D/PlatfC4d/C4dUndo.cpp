@@ -23,6 +23,24 @@ bool AddWrapUndo(Wrap& wrap, Int32 type, Bool last)
     return doc->AddUndo(type, c4d_wrap.NodeMP(), last);
 }
 
+// The parent-dependent children of every wall at or under wrap: a move of
+// any ancestor moves the walls' frames, and the openings' next follow takes
+// up the frames they were carried to, which the step's undo must give back
+// with the node.
+void AddDependentsUndo(Wrap& wrap)
+{
+    const bool moves = wrap.HasGObj() && wrap.GObjC().MovesDependentChildren();
+    Container<SSlave<Wrap>> children = wrap.ChildrenSL();
+    for (int i = 0; i < children.Count(); i++) {
+        SSlave<Wrap>& child = children.GetM(i);
+        if (!child.IsObj() || !child.Obj().IsValid())
+            continue;
+        if (moves && child.Obj().HasGObj() && child.Obj().GObjC().IsParentDependent())
+            AddWrapUndo(child.ObjM(), UNDOTYPE_CHANGE, true);
+        AddDependentsUndo(child.ObjM());
+    }
+}
+
 } // namespace
 
 void C4dUndo::UndoStarted(Scene& scene, const char* name, const char* place)
@@ -56,14 +74,8 @@ void C4dUndo::WrapNodeWillBeModified(Wrap& wrap)
 {
     BUndo::WrapNodeWillBeModified(wrap);
     AddWrapUndo(wrap, UNDOTYPE_CHANGE, true);
-    if (!wrap.IsValid() || !wrap.HasGObj() || !wrap.GObjC().MovesDependentChildren())
-        return;
-    Container<SSlave<Wrap>> children = wrap.ChildrenSL();
-    for (int i = 0; i < children.Count(); i++) {
-        SSlave<Wrap>& child = children.GetM(i);
-        if (child.IsObj() && child.Obj().IsValid() && child.Obj().HasGObj() && child.Obj().GObjC().IsParentDependent())
-            AddWrapUndo(child.ObjM(), UNDOTYPE_CHANGE, true);
-    }
+    if (wrap.IsValid())
+        AddDependentsUndo(wrap);
 }
 
 void C4dUndo::WrapMeshWillBeModified(Wrap& wrap)

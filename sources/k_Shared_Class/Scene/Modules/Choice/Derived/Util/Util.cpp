@@ -176,6 +176,31 @@ void Util::Modify()
     }
 }
 
+namespace {
+
+void TellMoved(Wrap& w)
+{
+    if (!w.IsValid() || !w.HasGObj() || !(w.GObjC().IsModifier() || w.GObjC().FollowsNodeFrame()))
+        return;
+    w.GObjM().SetDirt();
+    w.DirtyPlatfObj();
+}
+
+// The modifiers under a moved parent cut it where they were, and the objects
+// placed by their tools at any depth below it moved with it: their tools'
+// frames follow their nodes at their next build, in the step that moved them.
+void TellMovedBelow(Wrap& wrap)
+{
+    Container<SSlave<Wrap>> children = wrap.ChildrenSL();
+    for (int i = 0; i < children.Count(); i++)
+        if (children.Get(i).IsObj()) {
+            TellMoved(children.GetM(i).ObjM());
+            TellMovedBelow(children.GetM(i).ObjM());
+        }
+}
+
+} // namespace
+
 void Util::TellMovedModifier(SSlave<Wrap>& wrap, const CSys<double>& before)
 {
     if (wrap.IsEmpty() || !wrap.Obj().IsValid())
@@ -183,19 +208,8 @@ void Util::TellMovedModifier(SSlave<Wrap>& wrap, const CSys<double>& before)
     const CSys<double> now = wrap.Obj().GetPlatfObjCSys();
     if (now.m_o == before.m_o && now.m_i == before.m_i && now.m_j == before.m_j && now.m_k == before.m_k)
         return;
-    const auto tell = [](Wrap& w) {
-        if (!w.IsValid() || !w.HasGObj() || !(w.GObjC().IsModifier() || w.GObjC().FollowsNodeFrame()))
-            return;
-        w.GObjM().SetDirt();
-        w.DirtyPlatfObj();
-    };
-    tell(wrap.ObjM());
-    // The modifiers under a moved parent cut it where they were: their
-    // tools' frames follow their nodes at their next build.
-    Container<SSlave<Wrap>> children = wrap.ObjM().ChildrenSL();
-    for (int i = 0; i < children.Count(); i++)
-        if (children.Get(i).IsObj())
-            tell(children.GetM(i).ObjM());
+    TellMoved(wrap.ObjM());
+    TellMovedBelow(wrap.ObjM());
 }
 
 void Util::IniToolPanel(CsTool& tool, const NumPanel& templ)

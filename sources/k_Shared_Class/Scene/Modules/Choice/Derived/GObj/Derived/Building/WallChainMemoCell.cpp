@@ -122,6 +122,7 @@ bool WallChainMemoCell::Import(MemBlockReader& reader, double)
     m_value.last_frame = read.last_frame;
     m_value.gone = read.gone;
     m_value.no_room = read.no_room;
+    m_value.knows_node = false;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
+#include "_KTL_/Geometry/CSysWorldToObj.h"
 
 namespace {
 
@@ -1029,6 +1030,14 @@ CSys<double> Kept(const CSys<double>& f)
     return CSys<double>(v(f.m_i), v(f.m_j), v(f.m_k), v(f.m_o));
 }
 
+// The world frame f in the local coordinates of node, whose axes need not
+// be unit or square (a scaled or mirrored ancestor).
+bool InNode(const CSys<double>& node, const CSys<double>& f, CSys<double>& out)
+{
+    return CalcPntWorldToObj(node, f.m_o, out.m_o) && CalcVecWorldToObj(node, f.m_i, out.m_i) &&
+           CalcVecWorldToObj(node, f.m_j, out.m_j) && CalcVecWorldToObj(node, f.m_k, out.m_k);
+}
+
 // A frame given back through its node (a drag of the wall's corner by the
 // choice tool) may differ from the one the follow left in its last bits:
 // within a nanometre it is no move of its own.
@@ -1082,8 +1091,8 @@ bool IsFollower(GObj& g)
 // chain now (not empty): stored with the opening, a read, an undo or a redo
 // gives it back as its last follow left it; one with none (made, or read
 // from a document that stored none) is placed where it stands now; moved
-// since its last follow (drawn anew, a size typed from a corner, a utility,
-// its wall's node moved), placed there, on the chain it stood on. One
+// since its last follow (drawn anew, a size typed from a corner, a utility
+// on it alone), placed there, on the chain it stood on. One
 // refused keeps the chain it was placed on, whose segment it waits for; its
 // frame is then still where its last carry left it, on another chain, so a
 // frame it is given back is no move. A frame given back within a nanometre
@@ -1091,12 +1100,24 @@ bool IsFollower(GObj& g)
 // the frames back through their nodes, and one of a run taken as placed
 // anew on that chain would be carried from another chain than the others of
 // its run, its gaps no longer theirs.
-void TakeUp(const CSys<double>& frame, const WallChain& now, WallChainMemo& memo)
+// A frame that moved with its wall's node alone (the node moved, the frame
+// where it was in it) is carried with the node: where it was placed goes
+// along, on the chain it was placed on.
+void TakeUp(const CSys<double>& frame, const WallChain& now, const CSys<double>& node, WallChainMemo& memo)
 {
     if (memo.last_chain.pnts.empty())
         memo = {now, Kept(frame), now, Kept(frame), false, false};
     if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
         return;
+    CSys<double> in_now, in_last, placed;
+    if (memo.knows_node && MovedFrame(frame, memo.last_frame) && !SameFrame(node, memo.last_node) &&
+        InNode(node, frame, in_now) && InNode(memo.last_node, memo.last_frame, in_last) &&
+        !MovedFrame(in_now, in_last) && InNode(memo.last_node, memo.placed_frame, placed)) {
+        memo.placed_frame = Kept(node.Compose(placed));
+        memo.last_frame = Kept(frame);
+        memo.last_node = node;
+        return;
+    }
     if (MovedFrame(frame, memo.last_frame)) {
         if (!memo.gone)
             memo.placed_chain = memo.last_chain;
@@ -1146,7 +1167,8 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
     // it stood.
     if (now.pnts.empty())
         return memo.last_chain.pnts.empty() || !memo.gone;
-    TakeUp(frame, now, memo);
+    const CSys<double> node = parent.Obj().GetPlatfObjCSys();
+    TakeUp(frame, now, node, memo);
     // Where the last follow on this chain left it, to a nanometre: nothing
     // to carry.
     if (now == memo.last_chain && !MovedFrame(frame, memo.last_frame))
@@ -1169,7 +1191,7 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
                 continue;
             const auto known = MemosM().by_opening.find(&g);
             others.push_back(known != MemosM().by_opening.end() ? *known->second : WallChainMemo{});
-            TakeUp(at, now, others.back());
+            TakeUp(at, now, node, others.back());
             with.push_back(&g);
         }
         std::vector<WallOpening> all{Placed(opening, memo)};
@@ -1203,6 +1225,8 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
     }
     memo.last_chain = now;
     memo.last_frame = Kept(frame);
+    memo.last_node = node;
+    memo.knows_node = true;
     memo.gone = refused;
     memo.no_room = carry == WallCarry::NoRoom;
     return !memo.gone;

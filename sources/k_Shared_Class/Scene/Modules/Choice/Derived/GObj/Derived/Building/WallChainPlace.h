@@ -145,6 +145,11 @@ struct WallChainMemo {
     // Whether the last follow found the segment gone, or too short.
     bool gone = false;
     bool no_room = false;
+    // The wall's node frame (world) last_frame was taken at, while known (not
+    // stored): a frame that moved only with it, the wall and its openings
+    // carried together by an ancestor, is no move of the opening's own.
+    CSys<double> last_node = {};
+    bool knows_node = false;
 
     // The carry of an opening reads its neighbours' memos while they live.
     ~WallChainMemo();
