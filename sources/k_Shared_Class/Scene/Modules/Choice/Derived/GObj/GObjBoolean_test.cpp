@@ -961,10 +961,9 @@ TEST(GObjBoolean, ABoxFaceByABentFaceAtAReflexCornerLeavesTheWallClosed)
     // Rows the cut does not hold yet: the box's face a thousandth of a
     // tolerance off, which the weld moves by more than the merge's quarter of
     // the cut's tolerance, the corner's edge still on four faces (2 70 150
-    // 182 221 264 282 297); and by faults of their own, the wall dropped but
-    // for a sliver (62 119 199 209 253 269), a handle too many where the box
-    // crosses the bend (168).
-    const std::set<int> apart = {2, 62, 70, 119, 150, 168, 182, 199, 209, 221, 253, 264, 269, 282, 297};
+    // 182 221 264 282 297); and a handle too many where the box crosses the
+    // bend (168).
+    const std::set<int> apart = {2, 70, 150, 168, 182, 221, 264, 282, 297};
     int bad = 0;
     for (int n = 0; n < 300; n++) {
         const double w = uniform(0.2, 0.3), Lx = uniform(3, 5.5), Ly = uniform(2, 4);
@@ -981,7 +980,10 @@ TEST(GObjBoolean, ABoxFaceByABentFaceAtAReflexCornerLeavesTheWallClosed)
         const double off = tol * pick({-0.16, -1e-5, 0, 1e-5, 1e-3, 0.16, 0.5, 1, 2});
         const double x0 = w - pick({0, 1e-6, 0.5 * tol, tol, uniform(3e-3, 1e-2)});
         const double x1 = n % 3 == 0 ? bx + uniform(0.02, 0.3) : bx - uniform(0.02, 0.5);
-        const double y0 = w - uniform(0.05, 0.15), y1 = w + off, z0 = uniform(1.2, 1.7), z1 = wz0 - uniform(0.05, 0.3);
+        const double y0 = w - uniform(0.05, 0.15), y1 = w + off, za = uniform(1.2, 1.7), zb = wz0 - uniform(0.05, 0.3);
+        // In order: a box whose bottom stands above its top faces inward,
+        // and the cut takes it for a sweep that keeps only what it encloses.
+        const double z0 = std::min(za, zb), z1 = std::max(za, zb);
         const std::vector<Vec3<double>> rect = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
         const std::vector<Vec3<double>> hole = {{wx0, -1, 0}, {wx1, -1, 0}, {wx1, 1, 0}, {wx0, 1, 0}};
         const double want = PlanArea(plan) * H - PlanArea(PlanClip(plan, hole)) * (wz1 - wz0) -
