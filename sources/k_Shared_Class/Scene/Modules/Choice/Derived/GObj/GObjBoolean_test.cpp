@@ -939,8 +939,10 @@ int PartsOf(const CutSink& sink, const std::vector<Vec3<double>>& target,
 // then a "Sub" box whose face lies within two tolerances of that face at the
 // reflex corner (either side of it), from past the corner (a rounding to 1 cm
 // into the other leg) to short of the bend or across it, under the window.
-// The wall closed, its Euler characteristic the window's handle's and two
-// more for each shell apart (a skin the cut keeps over the box), its volume
+// The wall closed, its Euler characteristic the window's handle's, two less
+// for a skin over the box that the box's face comes out from under on both
+// sides, and two more for each shell apart (a skin the cut keeps over the
+// box), its volume
 // the prism's less the window's and the box's clipped plan, within what
 // welding the box's face onto the wall's moves.
 // Before, with the cut's tolerance held down by the window's jamb by the
@@ -960,11 +962,8 @@ TEST(GObjBoolean, ABoxFaceByABentFaceAtAReflexCornerLeavesTheWallClosed)
     const double H = 2.8;
     // Rows the cut does not hold yet: the box's face a thousandth of a
     // tolerance off, which the weld moves by more than the merge's quarter of
-    // the cut's tolerance, the corner's edge still on four faces (2 70 150
-    // 182 221 264 282 297); and by faults of their own, the wall dropped but
-    // for a sliver (62 119 199 209 253 269), a handle too many where the box
-    // crosses the bend (168).
-    const std::set<int> apart = {2, 62, 70, 119, 150, 168, 182, 199, 209, 221, 253, 264, 269, 282, 297};
+    // the cut's tolerance, the corner's edge still on four faces.
+    const std::set<int> apart = {2, 70, 150, 182, 221, 264, 282, 297};
     int bad = 0;
     for (int n = 0; n < 300; n++) {
         const double w = uniform(0.2, 0.3), Lx = uniform(3, 5.5), Ly = uniform(2, 4);
@@ -981,7 +980,10 @@ TEST(GObjBoolean, ABoxFaceByABentFaceAtAReflexCornerLeavesTheWallClosed)
         const double off = tol * pick({-0.16, -1e-5, 0, 1e-5, 1e-3, 0.16, 0.5, 1, 2});
         const double x0 = w - pick({0, 1e-6, 0.5 * tol, tol, uniform(3e-3, 1e-2)});
         const double x1 = n % 3 == 0 ? bx + uniform(0.02, 0.3) : bx - uniform(0.02, 0.5);
-        const double y0 = w - uniform(0.05, 0.15), y1 = w + off, z0 = uniform(1.2, 1.7), z1 = wz0 - uniform(0.05, 0.3);
+        const double y0 = w - uniform(0.05, 0.15), y1 = w + off, za = uniform(1.2, 1.7), zb = wz0 - uniform(0.05, 0.3);
+        // In order: a box whose bottom stands above its top faces inward,
+        // and the cut takes it for a sweep that keeps only what it encloses.
+        const double z0 = std::min(za, zb), z1 = std::max(za, zb);
         const std::vector<Vec3<double>> rect = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
         const std::vector<Vec3<double>> hole = {{wx0, -1, 0}, {wx1, -1, 0}, {wx1, 1, 0}, {wx0, 1, 0}};
         const double want = PlanArea(plan) * H - PlanArea(PlanClip(plan, hole)) * (wz1 - wz0) -
@@ -999,7 +1001,13 @@ TEST(GObjBoolean, ABoxFaceByABentFaceAtAReflexCornerLeavesTheWallClosed)
             parts = PartsOf(sink, pts, faces);
             Reread(sink, pts, faces);
         }
-        const bool held = got.unpaired == 0 && got.chi == 2 * parts - 2 && std::abs(got.volume - want) <= moved;
+        // A box's face under the bend's ridge but over the face at the box's
+        // far end comes out on both sides of the ridge: the skin left over the
+        // box between them is one more handle.
+        const double rise = x1 > bx ? bend * (Lx - x1) / (Lx - bx) : bend * (x1 - w) / (bx - w);
+        const int bridges = x1 > bx && off > rise && off < bend ? 1 : 0;
+        const bool held = got.unpaired == 0 && got.chi == 2 * parts - 2 - 2 * bridges &&
+                          std::abs(got.volume - want) <= moved;
         if (!held && apart.count(n) == 0 && bad++ < 8)
             ADD_FAILURE() << "case " << n << " bent " << bend << ", face off " << off / tol << " tol, from " << (w - x0)
                           << " past the corner to " << x1 - bx << " past the bend: unpaired " << got.unpaired
