@@ -423,6 +423,52 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
             }
         }
     }
+    // One that stands in no wall and past every end, off the face it drills
+    // (drawn on the plane of another face, beyond that face's end, in front
+    // of a wall set back from it): the segment whose wall its drill's axis
+    // enters first carries it, where it faces that segment and its whole
+    // stretch lies within that segment's room; else the drill would stay put
+    // while that segment turns under it, and bite whatever wall comes in its
+    // way.
+    if (best < 0 && faces) {
+        int first = -1;
+        double first_in = 0;
+        bool inside = false;
+        for (int k = 0; k < segs; k++) {
+            const Seg g = SegOf(old_world, k, u);
+            FacesAcross f;
+            if (g.length == 0 || !FacesOf(before, k, g, wall_node, u, f))
+                continue;
+            const V3 across = u.Cross(g.dir), rel = frame.m_o - g.start;
+            const double facing = out.Dot(across);
+            if (facing == 0)
+                continue;
+            const double slack = 1e-9 * std::fmax(1.0, g.length);
+            const double t = rel.Dot(across), along = rel.Dot(g.dir);
+            // Along -out, to either face.
+            const double s0 = (t - f.near) / facing, s1 = (t - f.far) / facing;
+            const double in = std::fmin(s0, s1), leave = std::fmax(s0, s1);
+            const double at = along - out.Dot(g.dir) * std::fmax(in, 0.0);
+            if (leave < 0 || at < -slack || at > g.length + slack)
+                continue;
+            inside = inside || in <= 0;
+            if (first < 0 || in < first_in) {
+                first = k;
+                first_in = in;
+            }
+        }
+        if (first >= 0 && !inside) {
+            const Seg g = SegOf(old_world, first, u);
+            const V3 rel = frame.m_o - g.start;
+            const double along = rel.Dot(g.dir), i_along = frame.m_i.Dot(g.dir);
+            const double slack = 1e-9 * std::fmax(1.0, g.length);
+            const double lo = along + std::fmin(o.x0 * i_along, o.x1 * i_along);
+            const double hi = along + std::fmax(o.x0 * i_along, o.x1 * i_along);
+            const Room room = RoomOf(before, first, g.length, true, tol);
+            if (std::fabs(out.Dot(u.Cross(g.dir))) >= kFacing && lo >= room.from - slack && hi <= room.to + slack)
+                best = first;
+        }
+    }
     if (best < 0)
         return false;
     // The same segment joins the same two points of both chains: a point
