@@ -232,6 +232,10 @@ struct Standing {
     // How far the face it stands at moved across the segment (the wall's
     // width or side typed), which it goes with.
     double face_shift = 0;
+    // How far across the segment, from off the face it drills, onto it: the
+    // air between is no room of its own, and the drill would cut another
+    // wall come into it.
+    double onto = 0;
 };
 
 // The world offset across segment k (g in the world, to the left of it about
@@ -426,10 +430,11 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     // One that stands in no wall and past every end, off the face it drills
     // (drawn on the plane of another face, beyond that face's end, in front
     // of a wall set back from it): the segment whose wall its drill's axis
-    // enters first carries it, where it faces that segment and its whole
-    // stretch lies within that segment's room; else the drill would stay put
-    // while that segment turns under it, and bite whatever wall comes in its
-    // way.
+    // enters first carries it onto that face, where it faces that segment
+    // and its whole stretch lies within that segment's room; else the drill
+    // would stay put while that segment turns under it, and bite whatever
+    // wall comes in its way.
+    double onto = 0;
     if (best < 0 && faces) {
         int first = -1;
         double first_in = 0;
@@ -465,8 +470,11 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
             const double lo = along + std::fmin(o.x0 * i_along, o.x1 * i_along);
             const double hi = along + std::fmax(o.x0 * i_along, o.x1 * i_along);
             const Room room = RoomOf(before, first, g.length, true, tol);
-            if (std::fabs(out.Dot(u.Cross(g.dir))) >= kFacing && lo >= room.from - slack && hi <= room.to + slack)
+            const double facing = out.Dot(u.Cross(g.dir));
+            if (std::fabs(facing) >= kFacing && lo >= room.from - slack && hi <= room.to + slack) {
                 best = first;
+                onto = -facing * first_in;
+            }
         }
     }
     if (best < 0)
@@ -485,6 +493,7 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
         return false;
     st.carry = WallCarry::Carried;
     st.k = best;
+    st.onto = onto;
     // The opening's stretch along its segment, and the room it keeps within:
     // where both faces run, or the centre line for one placed across a
     // corner's mitre or an end.
@@ -758,7 +767,7 @@ WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
         return st.carry;
     // Bit for bit where its segment did not change and it needs no room
     // more than it had.
-    if (st.same && st.want == st.lo && st.face_shift == 0)
+    if (st.same && st.want == st.lo && st.face_shift == 0 && st.onto == 0)
         return WallCarry::Carried;
     const double shift = st.want - st.lo;
     const double c = st.from.dir.Dot(st.to.dir);
@@ -766,7 +775,8 @@ WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
     const double l = std::hypot(c, s);
     const double cu = l > 0 ? c / l : 1, su = l > 0 ? s / l : 0;
     CSys<double> carried = frame;
-    carried.m_o = st.to.start + Turn(st.rel, u, cu, su) + st.to.dir * shift + u.Cross(st.to.dir) * st.face_shift;
+    carried.m_o = st.to.start + Turn(st.rel, u, cu, su) + st.to.dir * shift +
+                  u.Cross(st.to.dir) * (st.face_shift + st.onto);
     carried.m_i = Turn(frame.m_i, u, cu, su);
     carried.m_j = Turn(frame.m_j, u, cu, su);
     carried.m_k = Turn(frame.m_k, u, cu, su);
@@ -820,6 +830,7 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
             at[i].carry = WallCarry::Carried;
             at[i].want = at[i].lo;
             at[i].face_shift = 0;
+            at[i].onto = 0;
         }
     const V3 u = Unit(wall_node.m_k);
     for (std::size_t i = 0; i < count; i++)

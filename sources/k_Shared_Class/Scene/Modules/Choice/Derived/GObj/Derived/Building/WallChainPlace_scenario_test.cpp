@@ -1466,9 +1466,9 @@ TEST(WallChainPlace, ADrillReachesFromItsFaceToTheOtherFaceOfItsSegment)
 // jamb 0..30 mm clear of where that segment's faces end at a corner; a
 // width typed, and that corner or the next one dragged by a vector that
 // sharpens or opens it. The opening goes with the segment it drills: turned
-// with it, as far off the face that face's offset now, and its stretch
-// within where both faces run (the offset lines of the segment and its
-// neighbours met), where it was along the segment when it still fits.
+// with it, onto that face at its offset now, and its stretch within where
+// both faces run (the offset lines of the segment and its neighbours met),
+// where it was along the segment when it still fits.
 TEST(WallChainPlace, AnOpeningStandingOffTheFaceItDrillsGoesWithItsSegment)
 {
     using P = Vec3<double>;
@@ -1541,7 +1541,7 @@ TEST(WallChainPlace, AnOpeningStandingOffTheFaceItDrillsGoesWithItsSegment)
         const P p0 = moved[std::size_t(seg)], p1 = moved[std::size_t(seg + 1) % n];
         const P e = unit(p1 - p0), out = on_left ? left_of(p0, p1) : left_of(p0, p1) * -1;
         const P rel = f.m_o - node.CalcPntCsToWorld3(p0);
-        const double along = rel.Dot(e), off = rel.Dot(out) - std::fabs(face1) - stand;
+        const double along = rel.Dot(e), off = rel.Dot(out) - std::fabs(face1);
         const auto [from1, to1] = room(moved, w1);
         const double want = mid - half >= from1 && mid + half <= to1 ? mid : along;
         const double turn = std::max((f.m_k - out).Length(), (f.m_i - P(0, 0, 1).Cross(out)).Length());
