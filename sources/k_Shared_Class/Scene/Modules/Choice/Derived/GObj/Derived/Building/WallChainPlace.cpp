@@ -233,6 +233,10 @@ struct Standing {
     // How far the face it stands at moved across the segment (the wall's
     // width or side typed), which it goes with.
     double face_shift = 0;
+    // How far across the segment, from off the face it drills, onto it: the
+    // air between is no room of its own, and the drill would cut another
+    // wall come into it.
+    double onto = 0;
 };
 
 // The world offset across segment k (g in the world, to the left of it about
@@ -424,6 +428,56 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
             }
         }
     }
+    // One that stands in no wall and past every end, off the face it drills
+    // (drawn on the plane of another face, beyond that face's end, in front
+    // of a wall set back from it): the segment whose wall its drill's axis
+    // enters first carries it onto that face, where it faces that segment
+    // and its whole stretch lies within that segment's room; else the drill
+    // would stay put while that segment turns under it, and bite whatever
+    // wall comes in its way.
+    double onto = 0;
+    if (best < 0 && faces) {
+        int first = -1;
+        double first_in = 0;
+        bool inside = false;
+        for (int k = 0; k < segs; k++) {
+            const Seg g = SegOf(old_world, k, u);
+            FacesAcross f;
+            if (g.length == 0 || !FacesOf(before, k, g, wall_node, u, f))
+                continue;
+            const V3 across = u.Cross(g.dir), rel = frame.m_o - g.start;
+            const double facing = out.Dot(across);
+            if (facing == 0)
+                continue;
+            const double slack = 1e-9 * std::fmax(1.0, g.length);
+            const double t = rel.Dot(across), along = rel.Dot(g.dir);
+            // Along -out, to either face.
+            const double s0 = (t - f.near) / facing, s1 = (t - f.far) / facing;
+            const double in = std::fmin(s0, s1), leave = std::fmax(s0, s1);
+            const double at = along - out.Dot(g.dir) * std::fmax(in, 0.0);
+            if (leave < 0 || at < -slack || at > g.length + slack)
+                continue;
+            inside = inside || in <= 0;
+            if (first < 0 || in < first_in) {
+                first = k;
+                first_in = in;
+            }
+        }
+        if (first >= 0 && !inside) {
+            const Seg g = SegOf(old_world, first, u);
+            const V3 rel = frame.m_o - g.start;
+            const double along = rel.Dot(g.dir), i_along = frame.m_i.Dot(g.dir);
+            const double slack = 1e-9 * std::fmax(1.0, g.length);
+            const double lo = along + std::fmin(o.x0 * i_along, o.x1 * i_along);
+            const double hi = along + std::fmax(o.x0 * i_along, o.x1 * i_along);
+            const Room room = RoomOf(before, first, g.length, true, tol);
+            const double facing = out.Dot(u.Cross(g.dir));
+            if (std::fabs(facing) >= kFacing && lo >= room.from - slack && hi <= room.to + slack) {
+                best = first;
+                onto = -facing * first_in;
+            }
+        }
+    }
     if (best < 0)
         return false;
     // The same segment joins the same two points of both chains: a point
@@ -440,6 +494,7 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
         return false;
     st.carry = WallCarry::Carried;
     st.k = best;
+    st.onto = onto;
     // The opening's stretch along its segment, and the room it keeps within:
     // where both faces run, or the centre line for one placed across a
     // corner's mitre or an end.
@@ -713,7 +768,7 @@ WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
         return st.carry;
     // Bit for bit where its segment did not change and it needs no room
     // more than it had.
-    if (st.same && st.want == st.lo && st.face_shift == 0)
+    if (st.same && st.want == st.lo && st.face_shift == 0 && st.onto == 0)
         return WallCarry::Carried;
     const double shift = st.want - st.lo;
     const double c = st.from.dir.Dot(st.to.dir);
@@ -721,7 +776,8 @@ WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
     const double l = std::hypot(c, s);
     const double cu = l > 0 ? c / l : 1, su = l > 0 ? s / l : 0;
     CSys<double> carried = frame;
-    carried.m_o = st.to.start + Turn(st.rel, u, cu, su) + st.to.dir * shift + u.Cross(st.to.dir) * st.face_shift;
+    carried.m_o = st.to.start + Turn(st.rel, u, cu, su) + st.to.dir * shift +
+                  u.Cross(st.to.dir) * (st.face_shift + st.onto);
     carried.m_i = Turn(frame.m_i, u, cu, su);
     carried.m_j = Turn(frame.m_j, u, cu, su);
     carried.m_k = Turn(frame.m_k, u, cu, su);
@@ -775,6 +831,7 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
             at[i].carry = WallCarry::Carried;
             at[i].want = at[i].lo;
             at[i].face_shift = 0;
+            at[i].onto = 0;
         }
     const V3 u = Unit(wall_node.m_k);
     for (std::size_t i = 0; i < count; i++)

@@ -22,7 +22,10 @@
 // wall's tolerances past them (a chain crossing itself, a corner cut into
 // short segments), is no room: the opening takes the nearest free stretch
 // that holds it. One placed across a corner or an end (a corner window)
-// keeps within the centre line. It is
+// keeps within the centre line. One standing off the face it drills, in no
+// wall and past every end (drawn on the plane of another face beyond its
+// end), goes onto that face of the segment whose wall its drill enters
+// first. It is
 // carried from where it was placed, never from where the last change left
 // it, so that the same chain gives the same frame whatever the edits between,
 // and the chain it was placed on gives back that frame exactly (an undo).

@@ -1460,4 +1460,107 @@ TEST(WallChainPlace, ADrillReachesFromItsFaceToTheOtherFaceOfItsSegment)
             }
 }
 
+// A seeded table of L walls and rings, an opening standing off a face of a
+// segment, past the drill's reach beyond it (drawn on the plane of another
+// face, in front of a wall set back from it), facing it on either face, its
+// jamb 0..30 mm clear of where that segment's faces end at a corner; a
+// width typed, and that corner or the next one dragged by a vector that
+// sharpens or opens it. The opening goes with the segment it drills: turned
+// with it, onto that face at its offset now, and its stretch within where
+// both faces run (the offset lines of the segment and its neighbours met),
+// where it was along the segment when it still fits.
+TEST(WallChainPlace, AnOpeningStandingOffTheFaceItDrillsGoesWithItsSegment)
+{
+    using P = Vec3<double>;
+    std::uint32_t s = 32117;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(-2, 1, 0));
+    const auto unit = [](const P& v) { return v / v.Length(); };
+    const auto left_of = [&](const P& a, const P& b) {
+        const P d = unit(b - a);
+        return P(-d.y, d.x, 0);
+    };
+    // Along segment k of pnts, where the face at offset t meets the face at
+    // t of the segment before (at its start) or after (at its end): the two
+    // offset lines crossed.
+    const auto face_end = [&](const std::vector<P>& pnts, bool closed, int k, double t, bool at_end) {
+        const std::size_t n = pnts.size(), a = std::size_t(k), b = (a + 1) % n;
+        if (!closed && (at_end ? b == n - 1 : a == 0))
+            return at_end ? (pnts[b] - pnts[a]).Length() : 0.0;
+        const std::size_t c = at_end ? b : a, o = at_end ? (b + 1) % n : (a + n - 1) % n;
+        const P e = unit(pnts[b] - pnts[a]), q0 = pnts[a] + left_of(pnts[a], pnts[b]) * t;
+        const P f = unit(pnts[at_end ? o : c] - pnts[at_end ? c : o]);
+        const P q1 = pnts[c] + (at_end ? left_of(pnts[c], pnts[o]) : left_of(pnts[o], pnts[c])) * t;
+        const double den = e.x * f.y - e.y * f.x;
+        return ((q1.x - q0.x) * f.y - (q1.y - q0.y) * f.x) / den;
+    };
+    int rows = 0;
+    std::vector<std::string> wrong;
+    for (int r = 0; r < 64; r++) {
+        const bool closed = r % 2 == 1;
+        const double a = Round(Uniform(s, 3, 4.5), 0.01), b = Round(Uniform(s, 3, 4.5), 0.01);
+        std::vector<P> pnts{P(0, 0, 0), P(a, Round(Uniform(s, -0.3, 0.3), 0.01), 0),
+                            P(a + Round(Uniform(s, -0.3, 0.3), 0.01), b, 0)};
+        if (closed)
+            pnts.push_back(P(Round(Uniform(s, -0.3, 0.3), 0.01), b, 0));
+        if (r % 4 >= 2)
+            std::reverse(pnts.begin(), pnts.end());
+        const std::size_t n = pnts.size();
+        const double w0 = Round(Uniform(s, 0.2, 0.34), 0.01), w1 = Round(Uniform(s, 0.2, 0.34), 0.01);
+        // The segment, and the corner its opening stands by: its end's.
+        const int seg = closed ? Pick(s, 4) : Pick(s, 2);
+        const bool by_end = closed || seg == 0;
+        const int on_left = Pick(s, 2), dragged = Pick(s, 2);
+        const double face0 = on_left ? w0 / 2 : -w0 / 2, face1 = on_left ? w1 / 2 : -w1 / 2;
+        const double stand = Round(Uniform(s, 0.1, 1.0), 0.01), clear = Round(Uniform(s, 0, 0.03), 0.001);
+        const double half = Round(Uniform(s, 0.2, 0.45), 0.01);
+        // The corner dragged: the segment's own end (it turns) or the next
+        // point (the corner at its end sharpens or opens).
+        const std::size_t end = by_end ? std::size_t(seg + 1) % n : std::size_t(seg);
+        const std::size_t moved_at = dragged ? end : by_end ? (end + 1) % n : (end + n - 1) % n;
+        std::vector<P> moved = pnts;
+        moved[moved_at] = moved[moved_at] + P(Round(Uniform(s, -0.5, 0.5), 0.01), Round(Uniform(s, -0.5, 0.5), 0.01), 0);
+        const WallChain before = Sided(pnts, closed, -w0 / 2, w0 / 2), now = Sided(moved, closed, -w1 / 2, w1 / 2);
+        const auto room = [&](const std::vector<P>& q, double w) {
+            return std::pair(std::max(face_end(q, closed, seg, w / 2, false), face_end(q, closed, seg, -w / 2, false)),
+                             std::min(face_end(q, closed, seg, w / 2, true), face_end(q, closed, seg, -w / 2, true)));
+        };
+        const auto [from0, to0] = room(pnts, w0);
+        const double mid = by_end ? to0 - clear - half : from0 + clear + half;
+        // The frame at mid along the segment of q, stand off the face at t.
+        const auto frame_on = [&](const std::vector<P>& q, double along, double t) {
+            const P p0 = q[std::size_t(seg)], p1 = q[std::size_t(seg + 1) % n];
+            const P e = unit(p1 - p0), left = left_of(p0, p1), out = on_left ? left : left * -1;
+            return CSys<double>(P(0, 0, 1).Cross(out), P(0, 0, 1), out,
+                                node.CalcPntCsToWorld3(p0 + e * along + out * std::fabs(t) + out * stand + P(0, 0, 1.1)));
+        };
+        const CSys<double> placed = frame_on(pnts, mid, face0);
+        CSys<double> f = placed;
+        const WallCarry carry = CarryOnWallChain(before, now, node, f, -half, half);
+        rows++;
+        // Where it stands now: turned with the segment, out of the same face.
+        const P p0 = moved[std::size_t(seg)], p1 = moved[std::size_t(seg + 1) % n];
+        const P e = unit(p1 - p0), out = on_left ? left_of(p0, p1) : left_of(p0, p1) * -1;
+        const P rel = f.m_o - node.CalcPntCsToWorld3(p0);
+        const double along = rel.Dot(e), off = rel.Dot(out) - std::fabs(face1);
+        const auto [from1, to1] = room(moved, w1);
+        const double want = mid - half >= from1 && mid + half <= to1 ? mid : along;
+        const double turn = std::max((f.m_k - out).Length(), (f.m_i - P(0, 0, 1).Cross(out)).Length());
+        if (carry != WallCarry::Carried || !(std::fabs(off) < 1e-9) || !(turn < 1e-9) ||
+            !(std::fabs(along - want) < 1e-9) || along - half < from1 - 1e-9 || along + half > to1 + 1e-9 ||
+            std::fabs(rel.z - 1.1) > 1e-9) {
+            std::ostringstream row;
+            row << "row " << r << (closed ? " ring" : " L") << ", segment " << seg << (on_left ? " left" : " right")
+                << " face, " << stand << " off it, " << clear << " clear of the " << (by_end ? "end" : "start")
+                << ", point " << moved_at << " dragged, width " << w0 << " to " << w1 << ": carry " << int(carry)
+                << ", " << off << " off the face, turned " << turn << ", at " << along << " of " << from1 << ".."
+                << to1 << " (wanted " << want << ")";
+            wrong.push_back(row.str());
+        }
+    }
+    std::ostringstream first;
+    for (std::size_t i = 0; i < std::min<std::size_t>(wrong.size(), 8); i++)
+        first << "\n  " << wrong[i];
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << rows << " not on their segment:" << first.str();
+}
+
 } // namespace WallChainPlace_scenario_test
