@@ -1043,6 +1043,21 @@ WallDrillJambs WallDrillJambsOnCorners(const WallChain& c, const CSys<double>& w
             b = past(*f, pf, back);
         else if (b && !f)
             f = past(*b, pb, front);
+        // On no corner, square past a bend's corner on a face by a few
+        // roundings (its faces moved since it was placed: the side or the
+        // width typed): that end on the corner, the other where it is.
+        if (!f && !b) {
+            std::size_t qf = 0, qb = 0;
+            const std::optional<double> nf = JambCorner(c, wall_node, frame, x0, x1, x, front, 8 * within, &qf);
+            const std::optional<double> nb = JambCorner(c, wall_node, frame, x0, x1, x, back, 8 * within, &qb);
+            const auto passes = [&](const std::optional<double>& corner) {
+                return corner && (jamb == 0 ? *corner > x : *corner < x);
+            };
+            if (nf && nb && qf == qb) {
+                f = passes(nf) ? *nf : x;
+                b = passes(nb) ? *nb : x;
+            }
+        }
         (jamb == 0 ? s.front0 : s.front1) = f.value_or(b.value_or(x));
         (jamb == 0 ? s.back0 : s.back1) = b.value_or(f.value_or(x));
     }

@@ -122,8 +122,10 @@ double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, 
 // moves whole, one that meets a corner on each (both faces' ends at a bend
 // whose mitre is not square to the segment), or on one and, square through
 // the wall, would stand within tol past the same point's corner on the
-// other, runs from the one to the other. tol is the tolerance (world) the
-// wall's cut rounds to. In the frame's units.
+// other, runs from the one to the other, as one on no corner does from
+// where it stands on one face to a bend's corner it stands a few roundings
+// past on the other. tol is the
+// tolerance (world) the wall's cut rounds to. In the frame's units.
 struct WallDrillJambs {
     double front0, front1, back0, back1;
 
