@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -1003,14 +1004,20 @@ double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, cons
     return stand < depth ? stand / scale : want;
 }
 
-double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                             double x1, double x, double z, double within)
+namespace {
+
+// The corner's x where one lies within `within` of the jamb's line at z,
+// none where none does (a jamb already on one finds it); its chain point
+// into point, and only that point's corners looked at with only.
+std::optional<double> JambCorner(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame,
+                                 double x0, double x1, double x, double z, double within,
+                                 std::size_t* point = nullptr, std::optional<std::size_t> only = std::nullopt)
 {
     double reach = 0;
     const int own = DrillSegment(c, wall_node, frame, x0, x1, reach);
     const V3 u = Unit(wall_node.m_k);
     if (own < 0 || !(within > 0))
-        return x;
+        return std::nullopt;
     const auto flat = [&](const V3& p) { return p - u * u.Dot(p); };
     // A corner's place in the plan: along the frame's x from the jamb, and
     // off the face's plane along its z.
@@ -1018,16 +1025,19 @@ double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, 
     const V3 i = flat(frame.m_i), k = flat(frame.m_k);
     const double det = u.Dot(i.Cross(k));
     if (det == 0)
-        return x;
+        return std::nullopt;
     const double li = i.Length(), lk = k.Length();
     const std::size_t n = c.pnts.size();
     const std::size_t segs = c.closed ? n : n - 1;
-    double best = x, off = within;
+    std::optional<double> best;
+    double off = within;
     for (std::size_t j = 0; j < segs; j++) {
         if (static_cast<int>(j) == own)
             continue;
         for (const std::size_t at : {j, (j + 1) % n})
             for (const double side : {c.left, c.right}) {
+                if (only && at != *only)
+                    continue;
                 const V3 q =
                     flat(wall_node.CalcPntCsToWorld3(V3(c.pnts[at].x, c.pnts[at].y, 0) + c.mitres[at] * side)) - p0;
                 const double a = u.Dot(q.Cross(k)) / det, b = u.Dot(i.Cross(q)) / det;
@@ -1035,30 +1045,81 @@ double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, 
                 if (std::fabs(b) * lk <= within && d <= off) {
                     off = d;
                     best = x + a;
+                    if (point != nullptr)
+                        *point = at;
                 }
             }
     }
     return best;
 }
 
-std::pair<double, double> WallDrillJambsOnCorners(const WallChain& c, const CSys<double>& wall_node,
-                                                  const CSys<double>& frame, double x0, double x1, double front,
-                                                  double back, double tol)
+} // namespace
+
+double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                             double x1, double x, double z, double within)
+{
+    return JambCorner(c, wall_node, frame, x0, x1, x, z, within).value_or(x);
+}
+
+double WallDrillJambs::At(int jamb, double z, double front, double back) const
+{
+    const double f = jamb == 0 ? front0 : front1, b = jamb == 0 ? back0 : back1;
+    return f == b || front == back ? f : f + (b - f) * ((z - front) / (back - front));
+}
+
+WallDrillJambs WallDrillJambsOnCorners(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame,
+                                       double x0, double x1, double front, double back, double tol)
 {
     // A jamb a rounding off the corner where the next segment's wall meets
     // a face stands on it: the cut keeps a gap that narrow as geometry, at a
     // tolerance no finer than the width it keeps, and lost the sliver of
     // face between the two, the wall open along the jamb. Under a sixteenth
-    // of what the cut rounds to at its finest.
+    // of what the cut rounds to at its finest. At a bend a hair off
+    // straight both faces' corners lie on the bend's mitre, which is not
+    // square to the segment: a jamb square through the wall from its
+    // corner on one face stood a rounding, up to the cut's tolerance, past
+    // the other face's, and the cut lost the sliver of bent face between.
+    // Such a jamb runs along the mitre from the one corner to the other;
+    // the wedge that takes from the rectangle is under a rounding of the
+    // wall's volume. One short of the other face's corner stays square.
     const double within = tol * 16e-4;
-    double s0 = x0, s1 = x1;
-    for (const double z : {front, back}) {
-        if (s0 == x0)
-            s0 = WallDrillJambOnCorner(c, wall_node, frame, x0, x1, x0, z, within);
-        if (s1 == x1)
-            s1 = WallDrillJambOnCorner(c, wall_node, frame, x0, x1, x1, z, within);
+    WallDrillJambs s{};
+    for (const int jamb : {0, 1}) {
+        const double x = jamb == 0 ? x0 : x1;
+        std::size_t pf = 0, pb = 0;
+        std::optional<double> f = JambCorner(c, wall_node, frame, x0, x1, x, front, within, &pf);
+        std::optional<double> b = JambCorner(c, wall_node, frame, x0, x1, x, back, within, &pb);
+        // The same point's corner at z, where the jamb square from on
+        // stands past it.
+        const auto past = [&](double on, std::size_t point, double z) -> std::optional<double> {
+            const std::optional<double> o = JambCorner(c, wall_node, frame, x0, x1, on, z, tol, nullptr, point);
+            if (o && (jamb == 0 ? *o > on : *o < on))
+                return o;
+            return std::nullopt;
+        };
+        if (f && !b)
+            b = past(*f, pf, back);
+        else if (b && !f)
+            f = past(*b, pb, front);
+        // On no corner, square past a bend's corner on a face by a few
+        // roundings (its faces moved since it was placed: the side or the
+        // width typed): that end on the corner, the other where it is.
+        if (!f && !b) {
+            std::size_t qf = 0, qb = 0;
+            const std::optional<double> nf = JambCorner(c, wall_node, frame, x0, x1, x, front, 8 * within, &qf);
+            const std::optional<double> nb = JambCorner(c, wall_node, frame, x0, x1, x, back, 8 * within, &qb);
+            const auto passes = [&](const std::optional<double>& corner) {
+                return corner && (jamb == 0 ? *corner > x : *corner < x);
+            };
+            if (nf && nb && qf == qb) {
+                f = passes(nf) ? *nf : x;
+                b = passes(nb) ? *nb : x;
+            }
+        }
+        (jamb == 0 ? s.front0 : s.front1) = f.value_or(b.value_or(x));
+        (jamb == 0 ? s.back0 : s.back1) = b.value_or(f.value_or(x));
     }
-    return {s0, s1};
+    return s;
 }
 
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,

@@ -118,14 +118,25 @@ double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, cons
 double WallDrillJambOnCorner(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
                              double x1, double x, double z, double within);
 
-// Where the jambs x0 and x1 of that opening's stretch stand, its drill's
-// faces at front and back along the frame's z axis: each on a corner of
-// another segment's wall it lies within a rounding of on either face (the
-// front's first), else where it is. tol is the tolerance (world) the wall's
-// cut rounds to. In the frame's units.
-std::pair<double, double> WallDrillJambsOnCorners(const WallChain& c, const CSys<double>& wall_node,
-                                                  const CSys<double>& frame, double x0, double x1, double front,
-                                                  double back, double tol);
+// Where the jambs x0 and x1 of that opening's stretch stand on its drill's
+// faces at front and back along the frame's z axis: on each face, on the
+// corner of another segment's wall the jamb lies within a rounding of
+// there, else where it is; a jamb that meets a corner on one face alone
+// moves whole, one that meets a corner on each (both faces' ends at a bend
+// whose mitre is not square to the segment), or on one and, square through
+// the wall, would stand within tol past the same point's corner on the
+// other, runs from the one to the other, as one on no corner does from
+// where it stands on one face to a bend's corner it stands a few roundings
+// past on the other. tol is the
+// tolerance (world) the wall's cut rounds to. In the frame's units.
+struct WallDrillJambs {
+    double front0, front1, back0, back1;
+
+    // Where jamb 0 or 1 stands at z, between (or past) the two faces.
+    double At(int jamb, double z, double front, double back) const;
+};
+WallDrillJambs WallDrillJambsOnCorners(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame,
+                                       double x0, double x1, double front, double back, double tol);
 
 // Where the jambs x0 and x1 of that opening's stretch stand, its drill's
 // face at front along the frame's z axis: a jamb reaching past the corner at

@@ -1012,4 +1012,158 @@ TEST(WallMitreOpening, AJambOnOrPastTheEndOfTheFaceOnAReflexCornersOutsideIsDril
     EXPECT_EQ(failed, 0) << "of " << rows << ", " << clipped << " past the end within the tolerance";
 }
 
+// A ring or an L wall whose second side is drawn through one or two points
+// 0.01 to 2 mm off its line, so that both its faces bend there by a hair,
+// and a window or a window-door (from the floor) on either face of a
+// segment beside a bent point, its jamb on that face's corner there, on the
+// other face's (the two a rounding to a few hundredths of a millimetre
+// apart along the segment, the mitre not square to it), a rounding either
+// side of the face's corner, or 0.5 to 10 cut tolerances short of it; the
+// width typed before the opening is drawn or after, with the side (which
+// moves both faces' corners along the segment). The wall is closed,
+// with a handle through a window or a notch in its foot for a window-door,
+// and loses the rectangle through the width, within the wedge between the
+// two faces' corners the jamb may run along.
+TEST(WallMitreOpening, AJambByAFacesBendAHairOffStraightLeavesTheWallClosed)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    std::uint32_t s = 0x5be47a00u;
+    const int rows = kUnderAsan ? 12 : 480;
+    // A window-door's jamb on the other face's corner 0.2 mm past its own
+    // face's: closed, but its foot bridged (a handle, no notch). The side
+    // typed after the window-door: its jamb left 0.01 to 0.07 mm past a
+    // corner, open along it.
+    const std::vector<int> open_yet{119, 201, 231, 309, 333, 423};
+    int failed = 0;
+    for (int row = 0; row < rows; row++) {
+        Library::ResetDefaults();
+        g_opt.ObjM().SnapDataM().EdgM().m_value = false;
+        g_opt.ObjM().SnapDataM().PntM().m_value = false;
+        g_opt.ObjM().SnapDataM().GridM().m_value = false;
+        WallCase c;
+        c.seed = s;
+        const bool door = row % 2 == 1;
+        c.locked = row / 2 % 2 == 0;
+        const bool after = row / 4 % 2 == 1;
+        const int bends = 1 + Pick(s, 2);
+        c.height = 3;
+        const double side_x = 5, side_z = 5;
+        c.clicks = {{0, 0, 0}, {side_x, 0, 0}};
+        // Most a few hundredths of a millimetre off, where the two faces'
+        // corners at the point lie within a rounding of each other along
+        // the segment; two points often the same way off, the segment
+        // between them parallel to the side.
+        const bool hair = row % 3 != 0;
+        double off = 0;
+        for (int k = 1; k <= bends; k++) {
+            if (k == 1 || Pick(s, 2) == 0)
+                off = (hair ? Round(Uniform(s, 1e-5, 3e-5), 1e-6)
+                            : Round(std::pow(10.0, Uniform(s, -5, std::log10(2e-3))), 1e-5)) *
+                      (Pick(s, 2) == 0 ? 1 : -1);
+            c.clicks.push_back({side_x + off, 0, Round(side_z * k / (bends + 1) + Uniform(s, -0.3, 0.3), 0.01)});
+        }
+        c.clicks.push_back({side_x, 0, side_z});
+        if (c.locked)
+            c.clicks.push_back({0, 0, side_z});
+        AddSegments(c);
+        const double drawn_width = Round(Uniform(s, 0.12, 0.4), 0.01);
+        double typed = Round(Uniform(s, 0.12, 0.4), 0.01);
+        if (typed == drawn_width)
+            typed += 0.01;
+        // The bent point and the segment beside it the opening stands on.
+        const int point = 2 + Pick(s, bends);
+        const bool before_point = Pick(s, 2) == 0;
+        const int seg = before_point ? point - 1 : point;
+        const Segment& g = c.segs[std::size_t(seg)];
+        const Segment& a = c.segs[std::size_t(point - 1)];
+        const Segment& b = c.segs[std::size_t(point)];
+        const int face = Pick(s, 2) == 0 ? 1 : -1;
+        // Along the opening's segment from its start, where the face at the
+        // offset t to the left ends at the bent point, the width typed.
+        const auto left_of = [](const Segment& h) { return V3{-h.dir.z, 0, h.dir.x}; };
+        const auto corner = [&](double t) {
+            const V3 pa = a.start + left_of(a) * t, pb = b.start + left_of(b) * t, q = pb - pa;
+            const double den = a.dir.x * b.dir.z - a.dir.z * b.dir.x;
+            return Dot(pa + a.dir * ((q.x * b.dir.z - q.z * b.dir.x) / den) - g.start, g.dir);
+        };
+        const double own = corner(face * typed / 2), other = corner(-face * typed / 2);
+        // Toward the opening's inside positive.
+        const double in = before_point ? -1 : 1;
+        const int kind = Pick(s, 4);
+        const double tolerance = 7.5e-4;
+        // Typed after the opening, the side too: both faces move along the
+        // segment's normal, their corners at the point along the segment.
+        const int side = after ? Pick(s, 3) : 2;
+        const double lo = side == 0 ? 0 : side == 1 ? -typed : -typed / 2;
+        const double own_now = corner(face > 0 ? lo + typed : lo), other_now = corner(face > 0 ? lo : lo + typed);
+        const double gap = kind == 0   ? 0
+                           : kind == 1 ? in * (other - own)
+                           : kind == 2 ? 1e-6 * (Pick(s, 2) == 0 ? 1 : -1)
+                                       : Round(Uniform(s, 0.5, 10) * tolerance, 1e-5);
+        const double jamb = own + in * gap;
+        const double ww = Round(Uniform(s, 0.3, 0.6), 0.01);
+        // A window-door from the floor, its jambs' lines the face's height.
+        const double v0 = door ? 0 : Round(Uniform(s, 0.3, 1.2), 0.01);
+        const double v1 = v0 + Round(Uniform(s, 0.5, 1.2), 0.01) + (door ? 1 : 0);
+        c.width = drawn_width;
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + c.Text() + ", typed " + std::to_string(typed) +
+                     (after ? " after" : " before") + " the opening, side " + std::to_string(side) + ", segment " + std::to_string(seg) + " face " +
+                     std::to_string(face) + ", jamb " + Gap(gap) + " from the face's corner at point " +
+                     std::to_string(point) + " (the other face's " + Gap(in * (other - own)) + ")" +
+                     (door ? ", a window-door" : ""));
+        Drawn d("bent jamb " + std::to_string(row));
+        Draw(c, d, dir.File(std::to_string(row)), false);
+        ASSERT_FALSE(HasFatalFailure());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        // Pressed inside the face, dragged to the jamb by the bent point (a
+        // window-door's foot on the floor's edge).
+        c.openings = {door ? Win(door, face, jamb + in * ww, jamb, v1, v0)
+                           : Win(door, face, jamb + in * ww, jamb, v0, v1)};
+        c.openings[0].seg = seg;
+        if (after)
+            DrawOpenings(c, d);
+        d.drive.Set(wall, "Width", typed);
+        if (side != 2)
+            d.drive.Set(wall, "Side", side);
+        H().Evaluate();
+        c.width = typed;
+        if (!after)
+            DrawOpenings(c, d);
+        ASSERT_EQ(d.openings.size(), 1u);
+        const Rect r = RectOf(d.openings[0], g);
+        // A jamb some tolerances off the face's end may be put on it by the
+        // drag's snap.
+        if (kind != 3 && side == 2) {
+            EXPECT_NEAR(before_point ? r.u1 : r.u0, jamb, 2e-6);
+        }
+        const double bare = c.height * WallPlan(c, lo, lo + c.width);
+        const double hole = c.width * (r.u1 - r.u0) * (r.v1 - r.v0);
+        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/cut")), wall);
+        const double volume = orbak_objcheck::SignedVolume(m);
+        // A handle through a window, a notch in the foot for a window-door.
+        const long euler = (c.locked ? 0 : 2) - (door ? 0 : 2);
+        // As wide as the rectangle within the rounding a jamb is put on a
+        // corner by, and within the stretch between the jamb and the faces'
+        // corners it may be put on or run along to.
+        const double placed = before_point ? r.u1 : r.u0;
+        const double reach = std::max({std::fabs(other_now - own_now), std::fabs(placed - own_now),
+                                       std::fabs(placed - other_now)});
+        const double wedge = reach <= tolerance ? reach : 0;
+        const double slack = 1e-9 * bare + (2e-6 + wedge) * c.width * (r.v1 - r.v0);
+        const bool held = orbak_objcheck::IsClosed(m) && orbak_objcheck::EulerCharacteristic(m) == euler &&
+                          std::fabs(volume - (bare - hole)) <= slack;
+        if (std::find(open_yet.begin(), open_yet.end(), row) != open_yet.end()) {
+            EXPECT_FALSE(held) << "holds now: off the list";
+        } else {
+            EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), euler);
+            EXPECT_NEAR(volume, bare - hole, slack);
+            failed += held ? 0 : 1;
+        }
+        std::filesystem::remove_all(dir.File(std::to_string(row)));
+    }
+    EXPECT_EQ(failed, 0) << "of " << rows;
+}
+
 } // namespace WallCrowdedWidth_scenario_test

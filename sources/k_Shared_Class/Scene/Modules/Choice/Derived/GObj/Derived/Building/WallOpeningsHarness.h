@@ -730,8 +730,8 @@ inline void DrawOpenings(const WallCase& c, Drawn& d)
         const Rect r = RectOf(made, g);
         EXPECT_NEAR(r.u0, std::min(press_u, drag_u), kSnap + 1e-9);
         EXPECT_NEAR(r.u1, std::max(press_u, drag_u), kSnap + 1e-9);
-        EXPECT_NEAR(r.v0, o.v0, kSnap + 1e-9);
-        EXPECT_NEAR(r.v1, o.v1, kSnap + 1e-9);
+        EXPECT_NEAR(r.v0, std::min(o.v0, o.v1), kSnap + 1e-9);
+        EXPECT_NEAR(r.v1, std::max(o.v0, o.v1), kSnap + 1e-9);
         d.openings.push_back(made);
         d.segs.push_back(o.seg);
         d.rects.push_back(r);

@@ -329,12 +329,13 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
             FSurf::AddFromSegs(made->m_surfs, made->m_pnts, again, kOut, -1, -(front + depth.m_ahead + d + back),
                                front + depth.m_ahead);
         }
-        const auto [s0, s1] = WallDrillJambsOnCorners(*chain, *wall_node, cs, p0, p1, depth.m_ahead, -d, tol);
-        if (s0 != x0 || s1 != x1) {
+        const double zf = depth.m_ahead, zb = -d;
+        const WallDrillJambs s = WallDrillJambsOnCorners(*chain, *wall_node, cs, p0, p1, zf, zb, tol);
+        if (s.front0 != x0 || s.back0 != x0 || s.front1 != x1 || s.back1 != x1) {
             DynamicArray<Pnt<double>>& pnts = made->m_pnts.PntsArrayM();
             for (int i = 0; i < pnts.Count(); i++) {
-                double& px = pnts.GetM(i).m_pos.x;
-                px = px == x0 ? s0 : px == x1 ? s1 : px;
+                Vec3<double>& p = pnts.GetM(i).m_pos;
+                p.x = p.x == x0 ? s.At(0, p.z, zf, zb) : p.x == x1 ? s.At(1, p.z, zf, zb) : p.x;
             }
         }
     }

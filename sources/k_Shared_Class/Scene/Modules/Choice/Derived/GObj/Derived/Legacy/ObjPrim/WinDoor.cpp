@@ -337,19 +337,28 @@ void WinDoor::CalculateWallDrillCorners(SObject<Polys>& drill, const CSys<double
     ClearPolygonSet(mesh);
     // The jambs as a window's: on the corner of another segment's wall
     // they lie within a rounding of, or reach past within the cut's
-    // tolerance, in the unit width of the frame.
-    Vec3<double> shift[2];
+    // tolerance, in the unit width of the frame. A jamb on a corner at each
+    // face (a bend's two corners on its mitre) runs from the front's to the
+    // back's as the drill goes through.
+    Vec3<double> shift[2], slant[2];
     if (m_chain != nullptr) {
         const auto [p0, p1] = WallDrillJambsPastCorners(*m_chain, m_chainNode, frame, 0, 1, m_ahead, m_cutTol);
-        const auto [s0, s1] =
+        const WallDrillJambs s =
             WallDrillJambsOnCorners(*m_chain, m_chainNode, frame, p0, p1, m_ahead, -m_depth, m_cutTol);
-        shift[0] = X * s0;
-        shift[1] = X * (s1 - 1);
+        const double through = -m_depth - m_ahead;
+        shift[0] = X * s.front0;
+        shift[1] = X * (s.front1 - 1);
+        slant[0] = X * ((s.back0 - s.front0) / through);
+        slant[1] = X * ((s.back1 - s.front1) / through);
     }
     DynamicArray<int> loop;
     for (int i = 0; i < m_drillPnts.Count(); i++) {
         const double u = m_unitPnts.Get(i).x;
-        const Vec3<double> at = -tol < u && u < tol ? shift[0] : -tol < u - 1 && u - 1 < tol ? shift[1] : Vec3<double>();
+        const int jamb = -tol < u && u < tol ? 0 : -tol < u - 1 && u - 1 < tol ? 1 : -1;
+        const Vec3<double> at = jamb < 0 ? Vec3<double>() : shift[jamb];
+        // A corner's own mitre already takes the jamb through.
+        if (jamb >= 0 && dirs.Get(i) == Z)
+            dirs.GetM(i) = Z + slant[jamb];
         loop.AddItemToArray(mesh.m_pnts.AddPnt(m_drillPnts.Get(i) + at + Z * m_ahead), m_drillPnts.Count());
     }
     mesh.AddPolFromIndexes(loop, 1);
