@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,9 @@
 #include "_KTL_/Geometry/PntSegDist.h"
 
 namespace {
+
+// The normals of the faces at each corner of a mesh, by position.
+using CutFacing = std::map<std::tuple<double, double, double>, std::vector<Vec3<double>>>;
 
 // A polygon's plane and outline, for how far a point stands off it.
 struct CutPlane {
@@ -47,15 +51,17 @@ struct CutPlane {
         }
         return in ? std::fabs(d) : reach * 2;
     }
+
+    // How far v's foot on the plane stands from the nearest edge of the
+    // outline where another face of the mesh (facing, by corner) turns off
+    // this one's plane.
+    double TurnDistance(const Vec3<double>& v, const CutFacing& facing) const;
 };
 
 struct CutEdge {
     Vec3<double> s, e;
     BBox<double> box;
 };
-
-// The normals of the faces at each corner of a mesh, by position.
-using CutFacing = std::map<std::tuple<double, double, double>, std::vector<Vec3<double>>>;
 
 std::tuple<double, double, double> CutKey(const Vec3<double>& v) { return {v.x, v.y, v.z}; }
 
@@ -107,6 +113,21 @@ std::vector<Vec3<double>> CutAlong(const CutFacing& facing, const CutEdge& e)
         for (const Vec3<double>& n : s->second)
             if (std::find(t->second.begin(), t->second.end(), n) != t->second.end())
                 out.push_back(n);
+    return out;
+}
+
+double CutPlane::TurnDistance(const Vec3<double>& v, const CutFacing& facing) const
+{
+    const Vec3<double> f = v - n * n.Dot(v - corners[0]);
+    double out = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k < corners.size(); k++) {
+        const CutEdge e{corners[k], corners[(k + 1) % corners.size()], BBox<double>()};
+        for (const Vec3<double>& m : CutAlong(facing, e))
+            if (m.Dot(n) < 0.9999995) {
+                out = std::min(out, CalcPntSegDist(f, e.s, e.e));
+                break;
+            }
+    }
     return out;
 }
 
@@ -353,8 +374,24 @@ double GObj::CutTol(const Polys& mesh, const CVolumes& target, double tol)
                     continue;
                 for (const Vec3<double>& v : other.corners) {
                     const double d = face.Distance(v, reach);
-                    if (d > least && d < shortest && !CutParallel(facing[1 - m], v, face.n))
+                    if (d <= least || d >= shortest)
+                        continue;
+                    if (!CutParallel(facing[1 - m], v, face.n)) {
                         shortest = d;
+                        continue;
+                    }
+                    // Welded onto the face, the corner moves again along it
+                    // onto an edge where the face turns, if its foot stands
+                    // within the tolerance of one (a box's corner a tolerance
+                    // under a sill and off its jamb): the two welds carry it
+                    // further than the tolerance, the pieces cut at either
+                    // end of its edges no longer meet, and the wall is open.
+                    // Both gaps are kept.
+                    if (d >= tol)
+                        continue;
+                    const double e = face.TurnDistance(v, facing[m]);
+                    if (e > least && e < tol)
+                        shortest = std::min(shortest, std::max(d, e));
                 }
             }
     for (const CutEdge& a : edges[0])

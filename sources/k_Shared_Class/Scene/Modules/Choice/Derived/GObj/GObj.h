@@ -84,7 +84,9 @@ class GObj : public Choice {
     // keep across faces at an angle (a corner of one off a face of the
     // other, an edge passing another), within sixteen times tol: that gap is
     // the geometry's own. One across parallel faces (an end built to reach a
-    // face) or under a ten-thousandth of tol (a rounding) is welded. Below,
+    // face) or under a ten-thousandth of tol (a rounding) is welded, unless
+    // the corner welded onto the face stands within tol of an edge where the
+    // face turns (a second weld would carry it further than tol). Below,
     // too, the target's own detail where mesh reaches: its faces' edges,
     // widths and corners off their neighbours' line, and how far a face's
     // neighbour stands off its plane (a near-straight corner), along the

@@ -1017,6 +1017,50 @@ TEST(GObjBoolean, ABoxFaceByABentFaceAtAReflexCornerLeavesTheWallClosed)
     EXPECT_EQ(bad, 0);
 }
 
+// A seeded table of walls drilled by a window, then cut by a box on the
+// outer face beside the sill or the head, at either jamb: the box's side
+// 0.05 to 2 tolerances inside the opening's width, its top (or bottom) as
+// far under the sill (or over the head). The wall closed with its one
+// tunnel (Euler 0), its volume the wall's less the window's and the box's,
+// within what welds of the gaps move: the box's faces by the tolerance.
+// Before, with both gaps under the tolerance, the cut welded the box's
+// corner onto the sill's plane and then along it onto the jamb's edge,
+// further than the tolerance: the pieces at the box's two ends disagreed
+// and the wall was left open there.
+TEST(GObjBoolean, ABoxWithinTolerancesOfAJambAndASillKeepsTheWallClosed)
+{
+    std::mt19937 rng(31025);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int bad = 0;
+    for (int n = 0; n < 400; n++) {
+        const double w = uniform(0.2, 0.35), H = uniform(2.6, 3.2), L = uniform(3.5, 5);
+        const double a = uniform(0.7, 1.5), b = a + uniform(0.5, 1.2), z0 = uniform(0.8, 2.2),
+                     h = z0 + uniform(0.3, H - z0 - 0.4);
+        std::vector<Vec3<double>> pts = BoxPts({0, 0, 0}, {L, w, H});
+        std::vector<std::vector<int>> faces = kBoxFaces;
+        const double tol = TolOf(pts), g1 = tol * uniform(0.05, 2), g2 = tol * uniform(0.05, 2);
+        const bool right = n % 2 == 0, head = n % 4 >= 2;
+        const double S = uniform(0.3, 0.6), dd = uniform(0.05, w - 0.05);
+        const double D = head ? uniform(0.1, H - h - g2 - 0.05) : uniform(0.2, 0.5);
+        const double x0 = right ? b - g1 : a + g1 - S, z1 = head ? h + g2 : z0 - g2 - D;
+        const std::vector<Vec3<double>> box = BoxPts({x0, -0.1, z1}, {x0 + S, dd, z1 + D});
+        const double want = L * w * H - (b - a) * w * (h - z0) - S * dd * D;
+        const double moved = tol * 2 * (S * dd + S * D + dd * D);
+        Solid got;
+        for (const std::vector<Vec3<double>>& cut : {BoxPts({a, -0.1, z0}, {b, w + 0.1, h}), box}) {
+            CutSink sink;
+            CutPair(sink, pts, faces, cut, kBoxFaces).Subtract(TolOf(pts));
+            got = SolidOf(sink, pts, faces);
+            Reread(sink, pts, faces);
+        }
+        if ((got.unpaired != 0 || got.chi != 0 || std::abs(got.volume - want) > moved) && bad++ < 8)
+            ADD_FAILURE() << "case " << n << (right ? " right" : " left") << (head ? " head" : " sill") << " jamb "
+                          << g1 / tol << " and sill " << g2 / tol << " tolerances off: unpaired " << got.unpaired
+                          << ", Euler " << got.chi << ", volume " << got.volume << " against " << want;
+    }
+    EXPECT_EQ(bad, 0);
+}
+
 // A seeded table of straight walls 0.2 to 0.3 wide and 6 high, far from the
 // origin, of two segments in line, a column of two windows through the
 // second, their sides 0.02 to 2 mm off the joint or well clear of it; each
