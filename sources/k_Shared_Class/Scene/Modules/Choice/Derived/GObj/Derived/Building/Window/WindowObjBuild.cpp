@@ -316,8 +316,8 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
             x0 = i == 0 ? px : std::fmin(x0, px);
             x1 = i == 0 ? px : std::fmax(x1, px);
         }
-        const double front = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, depth.m_ahead, 1, 0.1 * d, tol);
-        const double back = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, -d, -1, 0.1 * d, tol);
+        const double front = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, depth.m_ahead, 1, 0.1 * d);
+        const double back = WallDrillStandOut(*chain, *wall_node, cs, x0, x1, -d, -1, 0.1 * d);
         if (front != 0.1 * d || back != 0.1 * d) {
             win.m_drill.ResetObj();
             made = &win.m_drill.MoveObjM(new Polys(win.ElemP()));
