@@ -166,6 +166,29 @@ Solid CutSheets(const Solid& target, const Solid& cutter, int mode, int reduce, 
     return out;
 }
 
+// The mesh's pieces through shared points.
+int PartsByPoints(const Solid& s)
+{
+    std::vector<int> root(s.pts.size());
+    for (std::size_t p = 0; p < root.size(); p++)
+        root[p] = int(p);
+    const auto find = [&root](int p) {
+        while (root[std::size_t(p)] != p)
+            p = root[std::size_t(p)] = root[std::size_t(root[std::size_t(p)])];
+        return p;
+    };
+    std::set<int> used;
+    for (const std::vector<int>& f : s.faces)
+        for (const int p : f) {
+            root[std::size_t(find(p))] = find(f[0]);
+            used.insert(p);
+        }
+    std::set<int> parts;
+    for (const int p : used)
+        parts.insert(find(p));
+    return int(parts.size());
+}
+
 // Every edge over the mesh's points (not positions) run once each way.
 bool IsClosedByPoints(const Solid& s)
 {
@@ -740,6 +763,9 @@ struct CellResult {
     // the 1e-9 grid.
     std::set<std::tuple<int, int, long long, long long>> diagonal;
     std::array<std::vector<double>, 3> planes;
+    // Its solids: the cells joined face to face, not across an edge or a
+    // corner alone.
+    int parts = 0;
 };
 
 using BoxRow = std::array<double, 6>;
@@ -793,6 +819,31 @@ std::vector<CellResult> CellChain(const std::vector<BoxRow>& parts, const std::v
                 }
         CellResult r;
         r.planes = at;
+        std::vector<int> seen(solid.size(), 0);
+        for (std::size_t c = 0; c < solid.size(); c++) {
+            if (solid[c] == 0 || seen[c] != 0)
+                continue;
+            r.parts++;
+            std::vector<std::size_t> stack{c};
+            seen[c] = 1;
+            while (!stack.empty()) {
+                const std::size_t q = stack.back();
+                stack.pop_back();
+                const int ijk[3] = {int(q) % n[0], int(q) / n[0] % n[1], int(q) / (n[0] * n[1])};
+                for (int a = 0; a < 3; a++)
+                    for (const int d : {-1, 1}) {
+                        int m[3] = {ijk[0], ijk[1], ijk[2]};
+                        m[a] += d;
+                        if (m[a] < 0 || m[a] >= n[a])
+                            continue;
+                        const std::size_t w = idx(m[0], m[1], m[2]);
+                        if (solid[w] != 0 && seen[w] == 0) {
+                            seen[w] = 1;
+                            stack.push_back(w);
+                        }
+                    }
+            }
+        }
         const auto get = [&](int i, int j, int k) {
             return i >= 0 && j >= 0 && k >= 0 && i < n[0] && j < n[1] && k < n[2] && solid[idx(i, j, k)] != 0;
         };
@@ -1021,6 +1072,7 @@ void CheckChainByCells(const ChainRow& row, bool turn, CellCounts& counts, bool 
                 sheets = CutSheets(sheets, children[step].first, children[step].second, reduce, turn);
                 faces = FacesOf({sheets});
                 EXPECT_TRUE(faces.empty() || IsClosedByPoints(sheets));
+                EXPECT_EQ(PartsByPoints(sheets), cells[step].parts);
             } else {
                 faces = CutFaces(faces, children[step].first, children[step].second, reduce, turn);
             }
