@@ -266,7 +266,7 @@ bool GObj::AllocVolumes(bool uv, bool refresh_curves)
 {
     if (refresh_curves)
         m_curs.Reset(ElemM());
-    m_volumes.AllocVolumesUV(ElemM(), uv);
+    m_volumes.AllocVolumesUV(ElemM(), uv, true);
     return true;
 }
 

@@ -212,6 +212,84 @@ bool SplitShells(CutEdg& V, std::vector<std::unique_ptr<Polys>>& shells, Dynamic
     return true;
 }
 
+// A point where sheets of a solid meet and part (the end of an edge along
+// which it touches itself, read from a sink that has one point there, or
+// two solids corner to corner) gets a point of its own per closed fan of
+// corners about it, the fans told apart by the edges run once each way
+// round it: the cut then meets each sheet as a surface of its own, as where
+// the sheets came with a point each. A point on an edge not run once each
+// way stays one. loops hold the corners of each polygon over points below
+// npnts; each copy is numbered npnts on in copied_from, which gets the point
+// it copies.
+void SplitPinchedPoints(std::vector<std::vector<int>>& loops, std::vector<int>& copied_from, int npnts)
+{
+    // The corners as they came: the edges are read there, copies written
+    // into loops.
+    const std::vector<std::vector<int>> read = loops;
+    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> runs;
+    std::vector<std::vector<std::pair<int, int>>> at(static_cast<std::size_t>(npnts));
+    for (int f = 0; f < int(loops.size()); f++) {
+        const std::vector<int>& loop = loops[std::size_t(f)];
+        for (int k = 0; k < int(loop.size()); k++) {
+            const int p = loop[std::size_t(k)], q = loop[std::size_t(k + 1) % loop.size()];
+            if (p == q)
+                return;
+            runs[{p, q}].push_back({f, k});
+            at[std::size_t(p)].push_back({f, k});
+        }
+    }
+    for (int p = 0; p < npnts; p++) {
+        const std::vector<std::pair<int, int>>& corners = at[std::size_t(p)];
+        if (corners.size() < 4)
+            continue;
+        std::vector<std::size_t> root(corners.size());
+        for (std::size_t c = 0; c < corners.size(); c++)
+            root[c] = c;
+        const auto find = [&root](std::size_t c) {
+            while (root[c] != c)
+                c = root[c] = root[root[c]];
+            return c;
+        };
+        bool sound = true;
+        for (std::size_t c = 0; c < corners.size() && sound; c++) {
+            const std::vector<int>& loop = read[std::size_t(corners[c].first)];
+            const int k = corners[c].second;
+            const int prev = loop[(std::size_t(k) + loop.size() - 1) % loop.size()];
+            const int next = loop[std::size_t(k + 1) % loop.size()];
+            // Round the point: across the incoming edge to the face that
+            // runs it back, at its corner here.
+            const auto back = runs.find({p, prev});
+            const auto forth = runs.find({next, p});
+            sound = back != runs.end() && back->second.size() == 1 && forth != runs.end() && forth->second.size() == 1 &&
+                    runs.at({prev, p}).size() == 1 && runs.at({p, next}).size() == 1;
+            if (!sound)
+                break;
+            const auto twin = std::find(corners.begin(), corners.end(), back->second[0]);
+            if (twin == corners.end()) {
+                sound = false;
+                break;
+            }
+            root[find(c)] = find(std::size_t(twin - corners.begin()));
+        }
+        if (!sound)
+            continue;
+        std::map<std::size_t, int> copies;
+        for (std::size_t c = 0; c < corners.size(); c++) {
+            const std::size_t r = find(c);
+            auto it = copies.find(r);
+            if (it == copies.end()) {
+                int id = p;
+                if (!copies.empty()) {
+                    id = npnts + int(copied_from.size());
+                    copied_from.push_back(p);
+                }
+                it = copies.emplace(r, id).first;
+            }
+            loops[std::size_t(corners[c].first)][std::size_t(corners[c].second)] = it->second;
+        }
+    }
+}
+
 // Whether a cut edge of mesh runs between two of its own points: the meshes
 // touch along its edges there, the polygons on both sides stay whole and a
 // flood from a piece would cross to the other side.
@@ -451,7 +529,8 @@ void CVolumes::Free()
 }
 
 void CVolumes::CollectComponent(DynamicArray<bool>& done, DynamicArray<int>& elems, DynamicArray<int>& pntmap,
-                                DynamicArray<int>& pnts, const Elements& sink, int seed)
+                                DynamicArray<int>& pnts, const std::vector<std::vector<int>>& loops,
+                                const std::vector<std::vector<int>>& at, int seed)
 {
     // The lists grow by their own length: a piece of a large mesh would
     // otherwise be copied over at every few elements.
@@ -465,28 +544,21 @@ void CVolumes::CollectComponent(DynamicArray<bool>& done, DynamicArray<int>& ele
             continue;
         add(elems, e);
         done.GetM(e) = true;
-        const DynamicArray<int>& ep = sink.m_elem_pnt.Get(e);
-        for (int k = 0; k < ep.Count(); k++) {
-            const int p = ep.Get(k);
+        for (const int p : loops[std::size_t(e)]) {
             ASRT(p>=0 && p<pntmap.Count());
             if (pntmap.Get(p) == -1) {
                 pntmap.GetM(p) = pnts.Count();
                 add(pnts, p);
             }
         }
-        for (int k = 0; k < ep.Count(); k++) {
-            const int p = ep.Get(k);
-            if (p >= sink.m_pnt_elem.Count() || sink.m_pnt_elem.IsEmpty(p))
-                continue;
-            const DynamicArray<int>& pe = sink.m_pnt_elem.Get(p);
-            for (int j = 0; j < pe.Count(); j++)
-                if (!done.Get(pe.Get(j)))
-                    add(stack, pe.Get(j));
-        }
+        for (const int p : loops[std::size_t(e)])
+            for (const int n : at[std::size_t(p)])
+                if (!done.Get(n))
+                    add(stack, n);
     }
 }
 
-void CVolumes::AllocVolumesUV(Elements& sink, bool uv)
+void CVolumes::AllocVolumesUV(Elements& sink, bool uv, bool apart)
 {
     const int nelems = sink.ElemCount();
     if (nelems == 0)
@@ -497,10 +569,31 @@ void CVolumes::AllocVolumesUV(Elements& sink, bool uv)
     done.SetCount(nelems);
     for (int e = 0; e < nelems; e++)
         done.GetM(e) = !(sink.IsPolElem(e) && sink.m_elem_pnt.Get(e).Count() > 2);
+    // Each element's corners, with apart a point where sheets part split per
+    // sheet (copies numbered after the sink's points, standing for the point
+    // they copy), and the elements at each: sheets that part at every point
+    // they meet at are pieces of their own.
+    std::vector<std::vector<int>> loops(static_cast<std::size_t>(nelems));
+    for (int e = 0; e < nelems; e++)
+        if (!done.Get(e)) {
+            const DynamicArray<int>& ep = sink.m_elem_pnt.Get(e);
+            for (int c = 0; c < ep.Count(); c++)
+                loops[std::size_t(e)].push_back(ep.Get(c));
+        }
+    std::vector<int> copied_from;
+    if (apart)
+        SplitPinchedPoints(loops, copied_from, sink.PntCount());
+    const int npnts = sink.PntCount() + int(copied_from.size());
+    const auto sink_pnt = [&](int p) { return p < sink.PntCount() ? p : copied_from[std::size_t(p - sink.PntCount())]; };
+    std::vector<std::vector<int>> at(static_cast<std::size_t>(npnts));
+    for (int e = 0; e < nelems; e++)
+        for (const int p : loops[std::size_t(e)])
+            if (at[std::size_t(p)].empty() || at[std::size_t(p)].back() != e)
+                at[std::size_t(p)].push_back(e);
     DynamicArray<int> pntmap;
-    pntmap.AllocArray(sink.PntCount());
-    pntmap.SetCount(sink.PntCount());
-    for (int p = 0; p < sink.PntCount(); p++)
+    pntmap.AllocArray(npnts);
+    pntmap.SetCount(npnts);
+    for (int p = 0; p < npnts; p++)
         pntmap.GetM(p) = -1;
     const Polys empty(&sink);
     // One outline buffer for every polygon: the polygon keeps a copy.
@@ -510,16 +603,20 @@ void CVolumes::AllocVolumesUV(Elements& sink, bool uv)
             pntmap.GetM(pnts.Get(k)) = k;
         CutEdg* vol = new CutEdg(empty, false, nullptr);
         DynamicArray<Vec3<double>> pos;
+        DynamicArray<int> ids;
         pos.ReAllocArrayMem(pnts.Count());
-        for (int k = 0; k < pnts.Count(); k++)
-            pos.AddFastToArray(sink.m_pntpos.Get(pnts.Get(k)));
-        vol->m_pnts.AddOldPoints(pos, pnts);
+        ids.ReAllocArrayMem(pnts.Count());
+        for (int k = 0; k < pnts.Count(); k++) {
+            ids.AddFastToArray(sink_pnt(pnts.Get(k)));
+            pos.AddFastToArray(sink.m_pntpos.Get(ids.Last()));
+        }
+        vol->m_pnts.AddOldPoints(pos, ids);
         for (int k = 0; k < elems.Count(); k++) {
             const int e = elems.Get(k);
-            const DynamicArray<int>& ep = sink.m_elem_pnt.Get(e);
+            const std::vector<int>& loop = loops[std::size_t(e)];
             idx.Reset(0);
-            for (int c = 0; c < ep.Count(); c++)
-                idx.AddItemToArray(pntmap.Get(ep.Get(c)), ep.Count());
+            for (const int p : loop)
+                idx.AddItemToArray(pntmap.Get(p), int(loop.size()));
             vol->AddPolFromIndexes(idx, elems.Count());
             vol->PolMP(vol->m_pols.Count() - 1)->SetAttrs(e, sink.ElemColorI(e), -1, -1);
         }
@@ -547,7 +644,7 @@ void CVolumes::AllocVolumesUV(Elements& sink, bool uv)
             continue;
         DynamicArray<int>& elems = compElems.AddNew(16);
         DynamicArray<int>& pnts = compPnts.AddNew(16);
-        CollectComponent(done, elems, pntmap, pnts, sink, seed);
+        CollectComponent(done, elems, pntmap, pnts, loops, at, seed);
         build(elems, pnts);
     }
     // A piece inside another (a cavity, or a solid within a cavity) is one

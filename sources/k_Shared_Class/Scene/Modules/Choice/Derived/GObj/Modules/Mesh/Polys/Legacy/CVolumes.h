@@ -9,9 +9,11 @@
 // lists what it replaces, volumes side by side face to face are first joined
 // into one solid (JoinTouching). Where solids of the outcome meet along an
 // edge only (corner to corner across it), it has no manifold form: each comes
-// out closed on its own and that edge's points are theirs both, four faces
-// on it, and a count that asks every edge to run once each way finds it
-// twice. A later cut takes such solids as one volume.
+// out closed on its own, and the cut's writing gives each its own run of
+// that edge (GObj::WriteCutResult), two sheets there. Read again for a cut,
+// solids that meet at points alone, each point's faces falling into closed
+// fans, part there: each a volume of its own, as where each has its own
+// points. An edge of four faces over the same points keeps them one volume.
 #pragma once
 
 #include <cstdint>
@@ -42,14 +44,18 @@ public:
     void Free();
 
     // One volume per connected piece of the sink's polygon elements (with
-    // more than two points), in the order of their first elements; the
+    // more than two points), joined through shared points (with apart, as a
+    // cut reads its target, not through one where they part, each of its
+    // fans of faces closed), in the order of their first elements; the
     // lists must be empty.
-    void AllocVolumesUV(Elements& sink, bool uv);
-    // The piece of the sink reached from seed through shared points: its
-    // elements in collection order, its sink points in first-use order
-    // (pntmap gives each its place there).
+    void AllocVolumesUV(Elements& sink, bool uv, bool apart = false);
+    // The piece reached from element seed through shared points, the
+    // elements' corners in loops and the elements at each point in at: its
+    // elements in collection order, its points in first-use order (pntmap
+    // gives each its place there).
     static void CollectComponent(DynamicArray<bool>& done, DynamicArray<int>& elems, DynamicArray<int>& pntmap,
-                                 DynamicArray<int>& pnts, const Elements& sink, int seed);
+                                 DynamicArray<int>& pnts, const std::vector<std::vector<int>>& loops,
+                                 const std::vector<std::vector<int>>& at, int seed);
 
     // One more volume, a cutter over a copy of mesh.
     void AddCutEdg(const Polys& mesh, int copy, int countplus, const CSys<double>* cs);

@@ -48,11 +48,14 @@ void AddBox(Polys& mesh, const Vec3<double>& lo, const Vec3<double>& hi, bool in
 // polygon, the colour is the element index plus 10.
 class Sink : public orbak_testing::CutSink {
 public:
-    // The box's corners, or the given sink points for corners already made.
+    // The box's corners, or the given sink points for corners already made
+    // (-1 for one to make).
     void AddBox(const Vec3<double>& lo, const Vec3<double>& hi, std::vector<int> corners = {})
     {
-        for (int i = static_cast<int>(corners.size()); i < 8; i++)
-            corners.push_back(AddPnt(Corner(lo, hi, i)));
+        corners.resize(8, -1);
+        for (int i = 0; i < 8; i++)
+            if (corners[std::size_t(i)] == -1)
+                corners[std::size_t(i)] = AddPnt(Corner(lo, hi, i));
         for (const auto& f : kFaces)
             AddElem({corners[f[0]], corners[f[1]], corners[f[2]], corners[f[3]]});
     }
@@ -70,26 +73,29 @@ TEST(CVolumesBuild, PiecesOfTheSinkBecomeVolumes)
     struct Case {
         const char* name;
         Vec3<double> lo2;
-        bool share;  // the second box takes the first box's corner 7 as its corner 0
+        std::vector<int> corners;  // the second box's, the first box's points for some
         int volumes;
+        bool apart;  // read as a cut reads its target
     };
+    // Boxes corner to corner over one point are one piece; read for a cut
+    // they part there, each a solid of its own, as where each has a point.
+    // Along an edge over two points, four faces on it, they stay one.
     const Case cases[] = {
-        {"apart", {3, 0, 0}, false, 2},
-        {"sharing a point", {1, 1, 1}, true, 1},
-        {"touching at equal positions", {1, 1, 1}, false, 2},
+        {"apart", {3, 0, 0}, {}, 2, false},
+        {"sharing a point", {1, 1, 1}, {7}, 1, false},
+        {"sharing a point, read for a cut", {1, 1, 1}, {7}, 2, true},
+        {"sharing an edge, read for a cut", {1, 1, 0}, {3, -1, -1, -1, 7}, 1, true},
+        {"touching at equal positions", {1, 1, 1}, {}, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sink sink;
         sink.AddBox(o, one);
-        std::vector<int> corners;
-        if (c.share)
-            corners.push_back(7);
-        sink.AddBox(c.lo2, c.lo2 + one, corners);
+        sink.AddBox(c.lo2, c.lo2 + one, c.corners);
         // A line joining the boxes takes no part and connects nothing.
         sink.AddElem({0, sink.PntCount() - 1});
         CVolumes vols;
-        vols.AllocVolumesUV(sink, c.volumes == 1);
+        vols.AllocVolumesUV(sink, c.volumes == 1, c.apart);
         ASSERT_EQ(vols.Count(), c.volumes);
         ASSERT_EQ(vols.objBB.Count(), c.volumes);
         EXPECT_EQ(vols.objVol_bool.Count(), 0);
