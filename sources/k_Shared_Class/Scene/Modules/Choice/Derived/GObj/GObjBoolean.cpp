@@ -155,37 +155,21 @@ void SplitSheets(Polys& mesh)
         const std::vector<std::pair<int, int>>& corners = at[p];
         if (corners.size() < 2)
             continue;
-        std::vector<std::size_t> root(corners.size());
-        for (std::size_t c = 0; c < corners.size(); c++)
-            root[c] = c;
-        const auto find = [&root](std::size_t c) {
-            while (root[c] != c)
-                c = root[c] = root[root[c]];
-            return c;
-        };
-        std::vector<bool> leaves(corners.size(), false);
-        // Across a corner's incoming edge to the face that runs it the other
-        // way, at that face's corner here.
-        for (std::size_t c = 0; c < corners.size(); c++) {
+        const CornerFans fans = FansOfCorners(corners.size(), [&](std::size_t c) {
+            // Across a corner's incoming edge to the face that runs it the
+            // other way, at that face's corner here.
             const std::vector<int>& loop = loops[static_cast<std::size_t>(corners[c].first)];
             const int prev = loop[(static_cast<std::size_t>(corners[c].second) + loop.size() - 1) % loop.size()];
             const auto twin = after.find({static_cast<int>(p), prev});
             const auto next = twin == after.end() ? corners.end()
                                                   : std::find(corners.begin(), corners.end(), twin->second);
-            if (next == corners.end())
-                leaves[c] = true;
-            else
-                root[find(c)] = find(static_cast<std::size_t>(next - corners.begin()));
-        }
-        std::vector<bool> open(corners.size(), false);
-        for (std::size_t c = 0; c < corners.size(); c++)
-            if (leaves[c])
-                open[find(c)] = true;
-        bool kept = std::find(open.begin(), open.end(), true) != open.end();
-        std::map<std::size_t, int> copies;
+            return next == corners.end() ? -1 : static_cast<int>(next - corners.begin());
+        });
+        bool kept = std::find(fans.open.begin(), fans.open.end(), true) != fans.open.end();
+        std::map<int, int> copies;
         for (std::size_t c = 0; c < corners.size(); c++) {
-            const std::size_t r = find(c);
-            if (open[r])
+            const int r = fans.fan[c];
+            if (fans.open[static_cast<std::size_t>(r)])
                 continue;
             auto it = copies.find(r);
             if (it == copies.end()) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -242,14 +243,7 @@ void SplitPinchedPoints(std::vector<std::vector<int>>& loops, std::vector<int>& 
         const std::vector<std::pair<int, int>>& corners = at[std::size_t(p)];
         if (corners.size() < 4)
             continue;
-        std::vector<std::size_t> root(corners.size());
-        for (std::size_t c = 0; c < corners.size(); c++)
-            root[c] = c;
-        const auto find = [&root](std::size_t c) {
-            while (root[c] != c)
-                c = root[c] = root[root[c]];
-            return c;
-        };
+        std::vector<int> across(corners.size(), -1);
         bool sound = true;
         for (std::size_t c = 0; c < corners.size() && sound; c++) {
             const std::vector<int>& loop = read[std::size_t(corners[c].first)];
@@ -265,17 +259,16 @@ void SplitPinchedPoints(std::vector<std::vector<int>>& loops, std::vector<int>& 
             if (!sound)
                 break;
             const auto twin = std::find(corners.begin(), corners.end(), back->second[0]);
-            if (twin == corners.end()) {
-                sound = false;
-                break;
-            }
-            root[find(c)] = find(std::size_t(twin - corners.begin()));
+            sound = twin != corners.end();
+            if (sound)
+                across[c] = int(twin - corners.begin());
         }
         if (!sound)
             continue;
-        std::map<std::size_t, int> copies;
+        const CornerFans fans = FansOfCorners(corners.size(), [&across](std::size_t c) { return across[c]; });
+        std::map<int, int> copies;
         for (std::size_t c = 0; c < corners.size(); c++) {
-            const std::size_t r = find(c);
+            const int r = fans.fan[c];
             auto it = copies.find(r);
             if (it == copies.end()) {
                 int id = p;
@@ -414,6 +407,39 @@ int RayCrossing(const Pol& pol, const Vec3<double>* unit, const Vec3<double>& a,
 }
 
 }  // namespace
+
+CornerFans FansOfCorners(std::size_t count, const std::function<int(std::size_t)>& across)
+{
+    std::vector<std::size_t> root(count);
+    for (std::size_t c = 0; c < count; c++)
+        root[c] = c;
+    const auto find = [&root](std::size_t c) {
+        while (root[c] != c)
+            c = root[c] = root[root[c]];
+        return c;
+    };
+    std::vector<bool> leaves(count, false);
+    for (std::size_t c = 0; c < count; c++) {
+        const int next = across(c);
+        if (next < 0)
+            leaves[c] = true;
+        else
+            root[find(c)] = find(std::size_t(next));
+    }
+    CornerFans fans;
+    fans.fan.assign(count, -1);
+    std::map<std::size_t, int> ids;
+    for (std::size_t c = 0; c < count; c++) {
+        const auto [it, added] = ids.emplace(find(c), int(ids.size()));
+        fans.fan[c] = it->second;
+        if (added)
+            fans.open.push_back(false);
+    }
+    for (std::size_t c = 0; c < count; c++)
+        if (leaves[c])
+            fans.open[std::size_t(fans.fan[c])] = true;
+    return fans;
+}
 
 // Where the piece lies against volume index of vols, by a point inside it:
 // on a face of the volume (3 facing the same way, 5 the other way), else

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,16 @@ public:
 // tol of the segment a-b.
 void BBtreeCollectNearSeg(const BBtree<Pol>& node, DynamicArray<int>& out, const Vec3<double>& a,
                           const Vec3<double>& b, double tol);
+
+// The fans of the corners about one point of a mesh: corner c goes on to
+// the corner across(c) names (its index, or -1 where the fan leaves off).
+// fan numbers each corner's fan from 0, in the order the corners first
+// meet it; open tells the fans that leave off somewhere.
+struct CornerFans {
+    std::vector<int> fan;
+    std::vector<bool> open;
+};
+CornerFans FansOfCorners(std::size_t count, const std::function<int(std::size_t)>& across);
 
 // The polygons of the mesh in a grid by their boxes widened by |tol|, those
 // of fewer than three corners met by none.
