@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -224,10 +225,8 @@ bool SplitShells(CutEdg& V, std::vector<std::unique_ptr<Polys>>& shells, Dynamic
 // it copies.
 void SplitPinchedPoints(std::vector<std::vector<int>>& loops, std::vector<int>& copied_from, int npnts)
 {
-    // The corners as they came: the edges are read there, copies written
-    // into loops.
-    const std::vector<std::vector<int>> read = loops;
-    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> runs;
+    // Each point's corners; an edge's runs are read from its first point's,
+    // so no map of every edge is built on each loading of a target.
     std::vector<std::vector<std::pair<int, int>>> at(static_cast<std::size_t>(npnts));
     for (int f = 0; f < int(loops.size()); f++) {
         const std::vector<int>& loop = loops[std::size_t(f)];
@@ -235,10 +234,24 @@ void SplitPinchedPoints(std::vector<std::vector<int>>& loops, std::vector<int>& 
             const int p = loop[std::size_t(k)], q = loop[std::size_t(k + 1) % loop.size()];
             if (p == q)
                 return;
-            runs[{p, q}].push_back({f, k});
             at[std::size_t(p)].push_back({f, k});
         }
     }
+    const auto next_of = [&loops](const std::pair<int, int>& c) {
+        const std::vector<int>& loop = loops[std::size_t(c.first)];
+        return loop[std::size_t(c.second + 1) % loop.size()];
+    };
+    // The corners at p whose edge runs on to q: how many, and the first.
+    const auto runs = [&](int p, int q, std::pair<int, int>* first) {
+        int n = 0;
+        for (const std::pair<int, int>& c : at[std::size_t(p)])
+            if (next_of(c) == q && n++ == 0 && first != nullptr)
+                *first = c;
+        return n;
+    };
+    // The copies are written once every point is read: a copy written into
+    // a loop would hide the edges the next points are read by.
+    std::vector<std::tuple<int, int, int>> writes;
     for (int p = 0; p < npnts; p++) {
         const std::vector<std::pair<int, int>>& corners = at[std::size_t(p)];
         if (corners.size() < 4)
@@ -246,19 +259,18 @@ void SplitPinchedPoints(std::vector<std::vector<int>>& loops, std::vector<int>& 
         std::vector<int> across(corners.size(), -1);
         bool sound = true;
         for (std::size_t c = 0; c < corners.size() && sound; c++) {
-            const std::vector<int>& loop = read[std::size_t(corners[c].first)];
+            const std::vector<int>& loop = loops[std::size_t(corners[c].first)];
             const int k = corners[c].second;
             const int prev = loop[(std::size_t(k) + loop.size() - 1) % loop.size()];
             const int next = loop[std::size_t(k + 1) % loop.size()];
             // Round the point: across the incoming edge to the face that
             // runs it back, at its corner here.
-            const auto back = runs.find({p, prev});
-            const auto forth = runs.find({next, p});
-            sound = back != runs.end() && back->second.size() == 1 && forth != runs.end() && forth->second.size() == 1 &&
-                    runs.at({prev, p}).size() == 1 && runs.at({p, next}).size() == 1;
+            std::pair<int, int> back{-1, -1};
+            sound = runs(p, prev, &back) == 1 && runs(next, p, nullptr) == 1 && runs(prev, p, nullptr) == 1 &&
+                    runs(p, next, nullptr) == 1;
             if (!sound)
                 break;
-            const auto twin = std::find(corners.begin(), corners.end(), back->second[0]);
+            const auto twin = std::find(corners.begin(), corners.end(), back);
             sound = twin != corners.end();
             if (sound)
                 across[c] = int(twin - corners.begin());
@@ -278,9 +290,12 @@ void SplitPinchedPoints(std::vector<std::vector<int>>& loops, std::vector<int>& 
                 }
                 it = copies.emplace(r, id).first;
             }
-            loops[std::size_t(corners[c].first)][std::size_t(corners[c].second)] = it->second;
+            if (it->second != p)
+                writes.emplace_back(corners[c].first, corners[c].second, it->second);
         }
     }
+    for (const auto& [f, k, id] : writes)
+        loops[std::size_t(f)][std::size_t(k)] = id;
 }
 
 // Whether a cut edge of mesh runs between two of its own points: the meshes
