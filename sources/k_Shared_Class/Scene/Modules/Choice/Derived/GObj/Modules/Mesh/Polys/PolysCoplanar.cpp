@@ -366,10 +366,7 @@ private:
     void Group()
     {
         DynamicArray<int> incid;
-        m_areas.assign(std::size_t(m_src.m_pols.Count()), 0);
-        for (int p = 0; p < m_src.m_pols.Count(); p++)
-            if (const Pol* pol = m_src.m_pols.GetP(p))
-                m_areas[std::size_t(p)] = m_src.m_pnts.CalcIndexedAreaVector(pol->m_polpnt).Length();
+        m_areas.assign(std::size_t(m_src.m_pols.Count()), -1);
         for (int d = 0; d < m_src.m_pols.Count(); d++) {
             const Pol* pol = m_src.m_pols.GetP(d);
             if (pol == nullptr)
@@ -449,6 +446,16 @@ private:
         return true;
     }
 
+    // The length of polygon p's area vector, worked out when first asked:
+    // most pairs are settled by each lying on the other's plane.
+    double AreaOf(int p) const
+    {
+        double& area = m_areas[std::size_t(p)];
+        if (area < 0)
+            area = m_src.m_pnts.CalcIndexedAreaVector(m_src.m_pols.Get(p).m_polpnt).Length();
+        return area;
+    }
+
     // Whether polygons a and b lie within the distance limit of each other's
     // planes, or the smaller within a quarter of it of the larger's plane and
     // the larger within it of its own. A narrow piece's plane turns by how
@@ -460,7 +467,7 @@ private:
     {
         if (PolOnPlaneOf(a, b, m_dist) && PolOnPlaneOf(b, a, m_dist))
             return true;
-        const int r = m_areas[std::size_t(a)] >= m_areas[std::size_t(b)] ? a : b;
+        const int r = AreaOf(a) >= AreaOf(b) ? a : b;
         return PolOnPlaneOf(r, r, m_dist) && PolOnPlaneOf(r, r == a ? b : a, m_dist / 4);
     }
 
@@ -710,9 +717,9 @@ private:
     DynamicArray<int>& m_replaced;
     double m_tol;
     double m_dist;
-    // The length of each polygon's area vector: the larger of two sets the
-    // plane a weld's rounding is measured against.
-    std::vector<double> m_areas;
+    // The length of each polygon's area vector, -1 until asked: the larger
+    // of two sets the plane a weld's rounding is measured against.
+    mutable std::vector<double> m_areas;
     DynamicArray<int> m_labels;
     Container<DynamicArray<int>> m_groups;
     int m_groupcount = 0;
