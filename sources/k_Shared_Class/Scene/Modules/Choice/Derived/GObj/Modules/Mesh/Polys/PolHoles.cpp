@@ -62,6 +62,20 @@ bool Pol::AddPolHoles(Container<Pol2D>& holes, double tol)
     Container<Pol2D> left;  // holes' own, not owned here: emptied before it goes
     Container<Pol2D>* ring_holes = &holes;
     bool done = false;
+    // The walk closes the outline at its first point: an outline that
+    // touches itself there (a cut loop met at a corner) would lose all it
+    // runs after the first return, so it starts at a point it visits once.
+    if (std::count(m_polpnt.m_array, m_polpnt.m_array + m_polpnt.Count(), m_polpnt.Get(0)) > 1) {
+        const int start = OncePntCorner(m_polpnt);
+        if (start > 0) {
+            auto first = std::make_unique<DynamicArray<int>>();
+            first->AllocArray(m_polpnt.Count());
+            for (int i = 0; i < m_polpnt.Count(); i++)
+                first->GetM(i) = m_polpnt.Get((start + i) % m_polpnt.Count());
+            outline = std::make_unique<Pol2D>(*m_pnts, *first, false, false, false, &cs);
+            loop = std::move(first);
+        }
+    }
     for (;;) {
         const Polygon2DHoles ctx{m_pnts, outline ? outline.get() : &m_pol2D.ObjM(), ring_holes, normal};
         done = IhToObPolFnc(joined, bridges, ctx, tol);

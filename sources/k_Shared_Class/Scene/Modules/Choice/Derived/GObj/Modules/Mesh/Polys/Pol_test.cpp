@@ -568,6 +568,54 @@ TEST(Pol, CrowdedHolesAreAllJoinedOrTheJoiningSaysSo)
     }
 }
 
+// An outline that touches itself at a corner, as a cut leaves a wall's face
+// where a box's footprint meets a door's head corner: the footprint runs
+// inside the outline from that corner and back to it. A hole beside it is
+// joined from any corner the loop starts at, the pinch too, and the loop
+// keeps every point and the outline's area less the footprint's and the
+// hole's.
+TEST(Pol, HoleJoinsIntoAnOutlineTouchingItselfFromAnyStart)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int failed = 0, tried = 0;
+    for (int iter = 0; iter < 40; iter++) {
+        const double W = 3 + unit(rng), H = 2.5 + unit(rng);
+        const double a = 1.5 + 0.3 * unit(rng), c = a + 0.5 + 0.3 * unit(rng), h = 1.5 + 0.5 * unit(rng);
+        const double b = a - 0.4 - 0.4 * unit(rng), h2 = h + 0.1 + 0.3 * unit(rng);
+        const double hx0 = 0.1 + 0.2 * unit(rng), hx1 = b - 0.1 - 0.1 * unit(rng);
+        const double hy0 = h2 + 0.05 + 0.05 * unit(rng), hy1 = H - 0.05 - 0.1 * unit(rng);
+        const std::vector<std::pair<double, double>> outline = {{0, 0}, {a, 0}, {a, h},  {b, h}, {b, h2}, {a, h2},
+                                                                {a, h}, {c, h}, {c, 0},  {W, 0}, {W, H},  {0, H}};
+        for (std::size_t start = 0; start < outline.size(); start++) {
+            HoledFace f;
+            std::vector<std::pair<double, double>> turned;
+            for (std::size_t i = 0; i < outline.size(); i++)
+                turned.push_back(outline[(start + i) % outline.size()]);
+            f.Loop(turned);
+            f.area = W * H - (c - a) * h - (a - b) * (h2 - h);
+            f.Hole(hx0, hy0, hx1, hy1);
+            Pol p(f.store);
+            bool joined = false;
+            ASSERT_TRUE(p.AllocPol(f.loops, 1e-9, &joined));
+            std::vector<int> seen(std::size_t(f.store.Count()), 0);
+            for (int i = 0; i < p.Count(); i++)
+                seen[std::size_t(p.PntI(i))]++;
+            double a2 = 0;
+            for (int i = 0; i < p.Count(); i++) {
+                const Vec3<double>& u = p.PntPos(i);
+                const Vec3<double>& v = p.PntPos((i + 1) % p.Count());
+                a2 += u.x * v.y - u.y * v.x;
+            }
+            const bool ok = joined && std::count(seen.begin(), seen.end(), 0) == 0 &&
+                            std::fabs(std::fabs(a2) / 2 - f.area) < 1e-9 * W * H;
+            failed += ok ? 0 : 1;
+            tried++;
+        }
+    }
+    EXPECT_EQ(failed, 0) << "of " << tried;
+}
+
 // A hole that no bridge can reach (a corner of no number) is told, and the
 // holes that can be joined are: the loop keeps them.
 TEST(Pol, HoleThatCannotBeJoinedIsToldAndTheOthersKept)
