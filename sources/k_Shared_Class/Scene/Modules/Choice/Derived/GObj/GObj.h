@@ -298,9 +298,11 @@ class GObj : public Choice {
     // A cut result into its sink: its point incidence built, the replaced
     // elements deleted, then with merge its coplanar neighbours (normals
     // within angle, no point further than dist off its merged face) joined
-    // and its polygons written, else its polygons and surfaces written.
+    // and its polygons written, else its polygons and surfaces written. The
+    // pieces of one polygon of cutter, the cut's mesh, measure against its
+    // plane.
     static void WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool merge, double angle,
-                               double dist = std::numeric_limits<double>::infinity());
+                               double dist = std::numeric_limits<double>::infinity(), const Polys* cutter = nullptr);
 
     // The profile (mesh, curves or both), lying in cs's plane, swept along
     // cs's k axis through the whole depth of target's volumes into

@@ -197,7 +197,8 @@ void GObj::WriteMeshAsNew(Polys& mesh, Elements& sink)
     sink.WriteSurfs(mesh.m_surfs, mesh.m_pnts);
 }
 
-void GObj::WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool merge, double angle, double dist)
+void GObj::WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool merge, double angle, double dist,
+                          const Polys* cutter)
 {
     Elements& sink = *result.ex_elems;
     if (result.m_pnts.Count() > 0) {
@@ -213,7 +214,7 @@ void GObj::WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool
     }
     Polys merged(result.ex_elems);
     DynamicArray<int> gone;
-    result.MergeCoplanarPols(merged, gone, true, true, angle, dist);
+    result.MergeCoplanarPols(merged, gone, true, true, angle, dist, cutter);
     // The merged polygons index a copy of the result's points, so they fit
     // its numbering; the null slots they leave are not written.
     result.RemapShpInstPols(gone);
@@ -234,7 +235,7 @@ bool GObj::ApplyBoolean(GObj& cutter, int mode, bool, int reduce, GObj& target, 
     const bool kept = target.m_volumes.CutPolysByEdges(result, &replaced, cutter.m_polys, nullptr, mode, tol);
     // The angle lets the pieces of one face merge across the cut's rounding;
     // the tolerance keeps a finely divided curved face from merging as flat.
-    WriteCutResult(result, replaced, reduce != 0, kCutMergeAngle, tol);
+    WriteCutResult(result, replaced, reduce != 0, kCutMergeAngle, tol, &cutter.m_polys);
     return kept;
 }
 

@@ -960,10 +960,6 @@ TEST(GObjBoolean, ABoxFaceByABentFaceAtAReflexCornerLeavesTheWallClosed)
         return *(from.begin() + std::uniform_int_distribution<int>(0, int(from.size()) - 1)(rng));
     };
     const double H = 2.8;
-    // Rows the cut does not hold yet: the box's face a thousandth of a
-    // tolerance off, which the weld moves by more than the merge's quarter of
-    // the cut's tolerance, the corner's edge still on four faces.
-    const std::set<int> apart = {2, 70, 150, 182, 221, 264, 282, 297};
     int bad = 0;
     for (int n = 0; n < 300; n++) {
         const double w = uniform(0.2, 0.3), Lx = uniform(3, 5.5), Ly = uniform(2, 4);
@@ -1008,7 +1004,7 @@ TEST(GObjBoolean, ABoxFaceByABentFaceAtAReflexCornerLeavesTheWallClosed)
         const int bridges = x1 > bx && off > rise && off < bend ? 1 : 0;
         const bool held = got.unpaired == 0 && got.chi == 2 * parts - 2 - 2 * bridges &&
                           std::abs(got.volume - want) <= moved;
-        if (!held && apart.count(n) == 0 && bad++ < 8)
+        if (!held && bad++ < 8)
             ADD_FAILURE() << "case " << n << " bent " << bend << ", face off " << off / tol << " tol, from " << (w - x0)
                           << " past the corner to " << x1 - bx << " past the bend: unpaired " << got.unpaired
                           << ", parts " << parts << ", Euler " << got.chi << ", volume " << got.volume << " against "

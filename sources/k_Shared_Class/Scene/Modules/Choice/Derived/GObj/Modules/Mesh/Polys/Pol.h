@@ -97,7 +97,11 @@ public:
         Attr3 = a3;
         Attr4 = a4;
     }
-    void CopyAttrs(const Pol& src) { SetAttrs(src.Attr1, src.Attr2, src.Attr3, src.Attr4); }
+    void CopyAttrs(const Pol& src)
+    {
+        SetAttrs(src.Attr1, src.Attr2, src.Attr3, src.Attr4);
+        m_source = src.m_source;
+    }
     // The box over the loop and the perspective bubble of the box, after the
     // points moved.
     void RefreshBounds();
@@ -206,6 +210,10 @@ public:
     int32_t Attr2 = -1;
     int32_t Attr3 = -1;
     int32_t Attr4 = -1;
+    // The cutting mesh's polygon a cut's piece was cut from (its slot), so
+    // the merge after can measure the pieces against the face they split;
+    // -1 for anything else.
+    int32_t m_source = -1;
     DynamicArray<int> m_polpnt;
     SObject<Pol2D> m_pol2D;
     BBox<double> m_box;

@@ -272,9 +272,11 @@ public:
     // is built on return. With a distance limit dist, a polygon joins a group
     // only while each of the points it brings lies within dist of the plane
     // of the group's first member: a finely divided curve, each of whose
-    // steps turns by less than tol, does not flatten into one face.
+    // steps turns by less than tol, does not flatten into one face. Two
+    // polygons cut from one polygon of sources (Pol::m_source) also lie on
+    // one plane where both lie within dist of that polygon's.
     void MergeCoplanarPols(Polys& result, DynamicArray<int>& replaced, bool cleanPoints, bool merge, double tol,
-                           double dist = std::numeric_limits<double>::infinity());
+                           double dist = std::numeric_limits<double>::infinity(), const Polys* sources = nullptr);
     // The same in place: the untouched polygons keep their order, the merged
     // and cleaned ones follow; poltop is dropped since the slots renumber.
     void MergeCoplanar(bool cleanPoints, bool merge, double tol);

@@ -198,8 +198,8 @@ private:
 class CoplanarMerge {
 public:
     CoplanarMerge(Polys& src, Polys& result, DynamicArray<int>& replaced, double tol,
-                  double dist = std::numeric_limits<double>::infinity())
-        : m_src(src), m_result(result), m_replaced(replaced), m_tol(tol), m_dist(dist)
+                  double dist = std::numeric_limits<double>::infinity(), const Polys* sources = nullptr)
+        : m_src(src), m_result(result), m_replaced(replaced), m_tol(tol), m_dist(dist), m_sources(sources)
     {
     }
 
@@ -366,7 +366,6 @@ private:
     void Group()
     {
         DynamicArray<int> incid;
-        m_areas.assign(std::size_t(m_src.m_pols.Count()), -1);
         for (int d = 0; d < m_src.m_pols.Count(); d++) {
             const Pol* pol = m_src.m_pols.GetP(d);
             if (pol == nullptr)
@@ -446,29 +445,46 @@ private:
         return true;
     }
 
-    // The length of polygon p's area vector, worked out when first asked:
-    // most pairs are settled by each lying on the other's plane.
-    double AreaOf(int p) const
-    {
-        double& area = m_areas[std::size_t(p)];
-        if (area < 0)
-            area = m_src.m_pnts.CalcIndexedAreaVector(m_src.m_pols.Get(p).m_polpnt).Length();
-        return area;
-    }
-
     // Whether polygons a and b lie within the distance limit of each other's
-    // planes, or the smaller within a quarter of it of the larger's plane and
-    // the larger within it of its own. A narrow piece's plane turns by how
-    // far the cut's welding moved its points over its width: measured along
-    // a long neighbour, two pieces of one face split along an edge the weld
-    // put on it stand apart, and that edge stays between them, four faces on
-    // it. A strip turned off a face stands further off its plane than that.
+    // planes, or were cut from one source polygon and lie within it of its
+    // plane. A narrow piece's plane turns by how far the cut's welding moved
+    // its points over its width: measured along a long neighbour, two pieces
+    // of one face split along an edge the weld put on it stand apart, and
+    // that edge stays between them, four faces on it.
     bool PairOnPlane(int a, int b) const
     {
         if (PolOnPlaneOf(a, b, m_dist) && PolOnPlaneOf(b, a, m_dist))
             return true;
-        const int r = AreaOf(a) >= AreaOf(b) ? a : b;
-        return PolOnPlaneOf(r, r, m_dist) && PolOnPlaneOf(r, r == a ? b : a, m_dist / 4);
+        return OnOwnSource(a, b);
+    }
+
+    // Whether every point of polygon p lies within the distance limit of the
+    // plane of source polygon s, which is flat: the weld's rounding tilts a
+    // narrow piece, not its source.
+    bool OnPlaneOfSource(int s, int p) const
+    {
+        const Pol& src = m_sources->m_pols.Get(s);
+        Vec3<double> n;
+        if (!CalcLoopFacing(src.Pnts(), src.m_polpnt, n) || !(n.Length() > 0))
+            return false;
+        n = n * (1 / n.Length());
+        const Vec3<double>& at = src.PntPos(0);
+        const Pol& pol = m_src.m_pols.Get(p);
+        for (int c = 0; c < pol.Count(); c++)
+            if (std::fabs(n.Dot(pol.PntPos(c) - at)) > m_dist)
+                return false;
+        return true;
+    }
+
+    // Whether a and b were cut from one source polygon and both lie on its
+    // plane.
+    bool OnOwnSource(int a, int b) const
+    {
+        const int s = m_src.m_pols.Get(a).m_source;
+        if (m_sources == nullptr || s < 0 || s != m_src.m_pols.Get(b).m_source || s >= m_sources->m_pols.Count() ||
+            m_sources->m_pols.GetP(s) == nullptr)
+            return false;
+        return OnPlaneOfSource(s, a) && OnPlaneOfSource(s, b);
     }
 
     bool GroupOnPlaneOf(int h, int g) const
@@ -717,9 +733,8 @@ private:
     DynamicArray<int>& m_replaced;
     double m_tol;
     double m_dist;
-    // The length of each polygon's area vector, -1 until asked: the larger
-    // of two sets the plane a weld's rounding is measured against.
-    mutable std::vector<double> m_areas;
+    // The mesh the pieces' sources (Pol::m_source) index, when given.
+    const Polys* m_sources;
     DynamicArray<int> m_labels;
     Container<DynamicArray<int>> m_groups;
     int m_groupcount = 0;
@@ -780,9 +795,9 @@ bool Polys::CalcPolFacing(int polI, Vec3<double>& out) const
 }
 
 void Polys::MergeCoplanarPols(Polys& result, DynamicArray<int>& replaced, bool cleanPoints, bool merge, double tol,
-                              double dist)
+                              double dist, const Polys* sources)
 {
-    CoplanarMerge(*this, result, replaced, tol, dist).Run(cleanPoints, merge);
+    CoplanarMerge(*this, result, replaced, tol, dist, sources).Run(cleanPoints, merge);
 }
 
 void Polys::RemapShpInstPols(const DynamicArray<int>& polIs)

@@ -227,6 +227,48 @@ TEST(PolysCoplanar, APieceMergesWithAFaceOnlyWhereEachLiesOnTheOthersPlane)
         }
 }
 
+// A flat face cut into a piece 5 long and a strip 0.05 wide beside it, the
+// strip's far edge lifted off the face's plane: its plane turns by the lift
+// over its width, which stands the piece's far end off by far more than the
+// limit. Cut from one source polygon and both within the limit of its plane
+// they are one face; from two sources, from none, or lifted past the limit
+// they stay apart.
+TEST(PolysCoplanar, PiecesOfOneSourcePolygonMergeWithinTheLimitOfItsPlane)
+{
+    const double limit = 1e-3;
+    Polys sources(nullptr);
+    AddPnts(sources, {V(-0.05, 0, 0), V(5, 0, 0), V(5, 1, 0), V(-0.05, 1, 0)});
+    AddPol(sources, {0, 1, 2, 3});
+    AddPol(sources, {0, 1, 2, 3});
+    struct Case {
+        double lift;
+        int face, strip;
+        bool one;
+    } cases[] = {{0.6, 0, 0, true}, {0.95, 1, 1, true}, {0.6, 0, 1, false},
+                 {0.6, -1, -1, false}, {1.5, 0, 0, false}, {0, -1, -1, true}};
+    for (const Case& c : cases)
+        for (const bool strip_first : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "lift " << c.lift << ", sources " << c.face << " " << c.strip
+                                            << (strip_first ? ", strip first" : ", face first"));
+            Polys mesh(nullptr);
+            AddPnts(mesh, {V(0, 0, 0), V(5, 0, 0), V(5, 1, 0), V(0, 1, 0), V(-0.05, 0, c.lift * limit),
+                           V(-0.05, 1, c.lift * limit)});
+            const auto add = [&](std::initializer_list<int> loop, int source) {
+                mesh.m_pols.GetM(AddPol(mesh, loop)).m_source = source;
+            };
+            if (strip_first)
+                add({4, 0, 3, 5}, c.strip);
+            add({0, 1, 2, 3}, c.face);
+            if (!strip_first)
+                add({4, 0, 3, 5}, c.strip);
+            Polys result(nullptr);
+            DynamicArray<int> replaced;
+            mesh.MergeCoplanarPols(result, replaced, false, true, 0.1, limit, &sources);
+            EXPECT_EQ(result.m_pols.Count(), c.one ? 1 : 0);
+            EXPECT_EQ(replaced.Count(), c.one ? 2 : 0);
+        }
+}
+
 TEST(PolysCoplanar, FourQuadsAroundAHoleBecomeOneBridgedLoop)
 {
     Polys mesh(nullptr);

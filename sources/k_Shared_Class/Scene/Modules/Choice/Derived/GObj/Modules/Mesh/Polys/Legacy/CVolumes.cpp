@@ -755,6 +755,9 @@ void CVolumes::AddCutEdg(const Polys& mesh, int copy, int countplus, const CSys<
 {
     ASRT(countplus>0);
     CutEdg* vol = new CutEdg(mesh, copy != 0, cs);
+    // A volume's faces are no cutter's: a union of volumes left its own on them.
+    for (int p = 0; p < vol->m_pols.Count(); p++)
+        vol->m_pols.GetM(p).m_source = -1;
     AddOwned(obj, vol, countplus);
     BBtree<Pol>* tree = new BBtree<Pol>;
     tree->AddPols(vol->m_pols);
@@ -1044,6 +1047,10 @@ bool CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     // The volumes' polygons stay as they are until the cut ends.
     const RayScope rays(*this);
     CutEdg A(mesh, false, cs);
+    // Each polygon names its slot in the mesh; its pieces carry it on.
+    for (int p = 0, k = 0; p < mesh.m_pols.Count(); p++)
+        if (mesh.m_pols.GetP(p) != nullptr)
+            A.m_pols.GetM(k++).m_source = p;
     BBox<double> abox;
     A.CalcBox(abox);
     int containing = 0;

@@ -76,7 +76,8 @@ public:
     // in the mesh's material, in mode 3 one outside it; the material of a
     // mesh facing inward lies outside its surface); unsplit volume polygons
     // with an element index stay with their owner. False when a piece's face
-    // could not take all its holes (CutEdg::CutPolsByEdges).
+    // could not take all its holes (CutEdg::CutPolsByEdges). The result's
+    // polygons from the mesh name its slot they came from (Pol::m_source).
     bool CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
                          int mode, double tol);
 
