@@ -1,12 +1,12 @@
-// A window on the face of an L ring's segment that runs off its reflex
-// corner, its near jamb half a millimetre to 10 mm into the corner's body
+// A window or a window-door on the face of an L ring's segment that runs
+// off its reflex corner, its near jamb half a millimetre to 10 mm into the corner's body
 // (where the previous segment's wall stands), the corner opening 90 to 150
 // degrees; then the wall's "Side" typed and a width. The probe from that
 // jamb started inside the previous segment's wall and ran along it to its
 // far end, which the drill took for the face in front of a plane inside the
 // wall: it stood out metres ahead and drilled that wall along its length.
-// Each stage closed, one hole through a ring, the wall less by the width
-// times the window's rectangle than its twin without the window.
+// Each stage closed, a hole through the ring (a door a notch), the wall
+// less by the width times the opening's rectangle than its twin without it.
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -26,12 +26,14 @@ namespace {
 using orbak_driverscript::RunDriver;
 using orbak_objcheck::ReadObj;
 
-constexpr double kHalfWide = 0.335, kHigh = 1.5;
+constexpr double kHalfWide = 0.335;
 
 struct Row {
     double angle;  // the corner's opening on the window's side, degrees
     double into;   // the near jamb into the corner's body
     int side;
+    bool door;  // a window-door, from the floor
+    double High() const { return door ? 2.0 : 1.5; }
 };
 
 std::string Num(double v)
@@ -69,9 +71,11 @@ std::string Script(const Row& r, bool window)
         const double end = w / 2 / std::tan(a / 2);
         const double c = end - r.into + kHalfWide;
         const double tx = 3.63 + dx * c, tz = -2.81 + dz * c;
-        s += "view parallel " + Num(tx + nx * 0.185) + " 1.25 " + Num(tz + nz * 0.185) + " " + Num(tx) + " 1.25 " +
-             Num(tz) + " 0.005\ncommand 1040440\ndescribe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\n"
-             "mouse drag 253 390 134 -300\ntool 1037972\nevaluate\ntool 1037972\nkey escape\n";
+        const std::string y = r.door ? " 1 " : " 1.25 ";
+        s += "view parallel " + Num(tx + nx * 0.185) + y + Num(tz + nz * 0.185) + " " + Num(tx) + y + Num(tz) +
+             " 0.005\ncommand " + (r.door ? "1038898" : "1040440") +
+             "\ndescribe tool\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\nmouse drag 253 " + (r.door ? "440" : "390") +
+             " 134 " + (r.door ? "-400" : "-300") + "\ntool 1037972\nevaluate\ntool 1037972\nkey escape\n";
     }
     s += "evaluate\nwrite built\ndescribe Wall\nset Wall \"Side\" " + std::to_string(r.side) +
          "\ntool 1037972\nkey escape\nevaluate\nwrite sided\ndescribe Wall\nset Wall \"Width\" 0.22\n"
@@ -93,24 +97,29 @@ TEST(ReflexCornerWindowSide, AWindowInAReflexCornersBodyTakesItsRectangleOnceThe
     std::vector<Row> rows;
     for (const int side : {0, 1, 2})
         for (int k = 0; k < 3; k++)
-            rows.push_back({90.0 + 30 * pick(3), std::vector<double>{0.0005, 0.003, 0.01}[std::size_t(pick(3))], side});
+            for (const bool door : {false, true})
+                rows.push_back(
+                    {90.0 + 30 * pick(3), std::vector<double>{0.0005, 0.003, 0.01}[std::size_t(pick(3))], side, door});
     for (std::size_t i = 0; i < rows.size(); i++) {
         const Row& r = rows[i];
-        const std::string name = std::to_string(i) + "-" + Num(r.angle) + "-" + Num(r.into) + "-" + std::to_string(r.side);
+        const std::string name = std::to_string(i) + "-" + Num(r.angle) + "-" + Num(r.into) + "-" +
+                                 std::to_string(r.side) + (r.door ? "-door" : "");
         SCOPED_TRACE(name);
         const std::string out = folder + "/" + name, twin = out + "-twin";
         ASSERT_TRUE(RunDriver(Script(r, true), out)) << "see " << out << "/driver.txt";
         ASSERT_TRUE(RunDriver(Script(r, false), twin)) << "see " << twin << "/driver.txt";
-        for (const auto& [stage, width] : {std::pair("built", 0.25), std::pair("sided", 0.25), std::pair("widened", 0.22)}) {
+        for (const auto& [stage, width] :
+             {std::pair("built", 0.25), std::pair("sided", 0.25), std::pair("widened", 0.22)}) {
             SCOPED_TRACE(stage);
             const orbak_objcheck::Mesh m = ReadObj(out + "/" + stage + "/A/Wall.obj");
             const orbak_objcheck::Mesh bare = ReadObj(twin + "/" + stage + "/A/Wall.obj");
             EXPECT_TRUE(orbak_objcheck::IsClosed(m)) << "see " << out;
-            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -2);
+            // A door from the floor is a notch under its lintel.
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), r.door ? 0 : -2);
             // A jamb within the cut's tolerance (under a millimetre here)
             // of the face's end stands on it: that sliver less.
             const double hole = orbak_objcheck::SignedVolume(bare) - orbak_objcheck::SignedVolume(m);
-            const double want = width * 2 * kHalfWide * kHigh, on_end = width * (2 * kHalfWide - r.into) * kHigh;
+            const double want = width * 2 * kHalfWide * r.High(), on_end = width * (2 * kHalfWide - r.into) * r.High();
             const bool fits = std::fabs(hole - want) <= 1e-6 * want ||
                               (r.into < 0.001 && std::fabs(hole - on_end) <= 1e-6 * want);
             EXPECT_TRUE(fits) << "took " << hole << " for " << want;
