@@ -843,11 +843,14 @@ namespace {
 
 // The segment an opening's drill goes through (the one it faces, stands at
 // and runs along, of two the one its middle lies along) and how deep, as
-// WallDrillReach tells; -1 for none.
+// WallDrillReach tells, and how far its face stands in front of the plane;
+// -1 for none.
 int DrillSegment(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0, double x1,
-                 double& reach)
+                 double& reach, double* ahead = nullptr)
 {
     reach = 0;
+    if (ahead != nullptr)
+        *ahead = 0;
     const std::size_t n = c.pnts.size();
     const V3 u = Unit(wall_node.m_k), out = Unit(frame.m_k);
     if (n < 2 || c.mitres.size() != n || u.Length() == 0 || out.Length() == 0)
@@ -878,6 +881,8 @@ int DrillSegment(const WallChain& c, const CSys<double>& wall_node, const CSys<d
             reach = to;
             nearest = off;
             at = k;
+            if (ahead != nullptr)
+                *ahead = std::fmax(((facing > 0 ? f.far : f.near) - t) / facing, 0.0);
         }
     }
     return at;
@@ -923,6 +928,13 @@ double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const C
     double reach = 0;
     DrillSegment(c, wall_node, frame, x0, x1, reach);
     return reach;
+}
+
+double WallDrillAhead(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                      double x1)
+{
+    double reach = 0, ahead = 0;
+    return DrillSegment(c, wall_node, frame, x0, x1, reach, &ahead) < 0 ? -1 : ahead;
 }
 
 double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,

@@ -101,6 +101,13 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
 double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
                       double x1);
 
+// How far the face that opening's segment shows it stands in front of its
+// plane (0 on it or in front of it); -1 for no such segment. A probe from a
+// jamb inside another segment's wall, by an inner corner, runs along that
+// wall and reads a face as far ahead as that wall is long.
+double WallDrillAhead(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                      double x1);
+
 // How far, up to want, the drill of that opening may stand out of its wall
 // from the plane at z along its frame's z axis (toward +1 out of the wall,
 // -1 into it) without entering the wall of another segment of the chain

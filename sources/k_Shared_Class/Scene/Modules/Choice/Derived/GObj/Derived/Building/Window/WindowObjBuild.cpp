@@ -383,6 +383,12 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
             const double reach = WallDrillReach(*chain, wall_node, cs, -x, x);
             if (reach > 0 && depth.m_depth > reach + tol)
                 depth.m_depth = reach;
+            // The face the wall starts at is its segment's, not one a probe
+            // from a jamb in the next segment's wall by an inner corner
+            // found at that wall's end.
+            const double ahead = WallDrillAhead(*chain, wall_node, cs, -x, x);
+            if (ahead >= 0 && depth.m_ahead > ahead + tol)
+                depth.m_ahead = ahead;
         }
     }
     // The depth is measured behind the corners and the sides' middles: a

@@ -169,6 +169,14 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
                                             RayObj::LeaveDist(vols, probes.Get(k).m_pnt, Z,
                                                               leaves[std::size_t(k)] ? &behind[std::size_t(k)] : nullptr,
                                                               tol));
+        // The face the wall starts at is its segment's, not one a probe from
+        // a jamb in the next segment's wall by an inner corner found at that
+        // wall's end.
+        if (m_chain != nullptr) {
+            const double face = WallDrillAhead(*m_chain, m_chainNode, frame, 0, 1);
+            if (face >= 0 && m_ahead > face + tol)
+                m_ahead = face;
+        }
         // An exit within the tolerance of the opening's plane is the face
         // the opening sits on, not a wall behind it: placed on a back face,
         // the opening finds nothing to drill.
