@@ -1156,6 +1156,41 @@ TEST(RoofOutlinesCgal, DISABLED_SweepOfSeedsCountsThoseNotHeld)
 }
 
 
+// A ring wall's outer top as a host's roof reads it: a long edge with a
+// corner on its straight run, and a corner cut twice, by edges of 5 to 15
+// cm, whose faces close in events within tol of each other beside the long
+// edge's face. The merged point, left on the short faces' planes alone, lay
+// 0.25 tol off the long face's, 1.8 mm from the next point on it: a sliver
+// of that face 11.7 degrees off its slope.
+const std::vector<V2> kCollinearPointBesideCutCorner = {
+    {-2.2996909339328626, -0.14889368813394377}, {-4.209595903242632, -0.36025550291195962},
+    {-6.8101504497245839, -0.64823802427400801}, {-6.888513780427572, -0.77787705461858625},
+    {-6.8929971678553654, -0.82728700967960611}, {-6.8971305476633438, -0.87857070269585602},
+    {-5.2560733156198536, -5.0704807879592044},  {3.2653495150829306, -7.464540790870787},
+    {2.8374007355785853, -5.9164442740744558},   {7.5863567394140272, -2.3688839498557748},
+    {7.5404237513652728, -2.1128212312842001},   {0.0094324372747323082, 0.10668519927528708}};
+
+// Started at every corner, either way round: every point within a
+// hundredth of tol in height of the planes of its long faces (edges of 2
+// tol or more), and the skeleton's volume as the tables above allow. The
+// settle keeps the merged point where it is: moved onto the long face's
+// plane it goes more than a quarter of the short line to the next point.
+TEST(RoofOutlinesCgal, DISABLED_CollinearPointBesideACutCornerTheSolverDoesNotHoldYet)
+{
+    const double tol = 0.0017275846346526563;
+    const double slope = 0.50614548307835561;
+    for (std::size_t start = 0; start < kCollinearPointBesideCutCorner.size(); start++)
+        for (const bool mirrored : {false, true}) {
+            std::vector<V2> acw = mirrored ? Mirrored(kCollinearPointBesideCutCorner) : kCollinearPointBesideCutCorner;
+            std::rotate(acw.begin(), acw.begin() + static_cast<std::ptrdiff_t>(start), acw.end());
+            SCOPED_TRACE("from corner " + std::to_string(start) + (mirrored ? " mirrored" : ""));
+            orbak_testing::RoofGraph g(acw, slope, tol);
+            g.Solve(1000);
+            EXPECT_LE(WorstPlaneOffset(g, tol), 1e-2);
+            EXPECT_EQ(RoofFaults(acw, slope), "");
+        }
+}
+
 TEST(RoofOutlinesCgal, DISABLED_RandomOutlinesTheSolverDoesNotHoldYet)
 {
     ExpectRoofsHold(kFailing);
