@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -277,10 +276,20 @@ void SplitPinchedPoints(std::vector<std::vector<int>>& loops, std::vector<int>& 
         }
         if (!sound)
             continue;
-        const CornerFans fans = FansOfCorners(corners.size(), [&across](std::size_t c) { return across[c]; });
-        std::map<int, int> copies;
+        // The fans: each corner joined to the one across its incoming edge.
+        std::vector<std::size_t> root(corners.size());
+        for (std::size_t c = 0; c < corners.size(); c++)
+            root[c] = c;
+        const auto find = [&root](std::size_t c) {
+            while (root[c] != c)
+                c = root[c] = root[root[c]];
+            return c;
+        };
+        for (std::size_t c = 0; c < corners.size(); c++)
+            root[find(c)] = find(std::size_t(across[c]));
+        std::map<std::size_t, int> copies;
         for (std::size_t c = 0; c < corners.size(); c++) {
-            const int r = fans.fan[c];
+            const std::size_t r = find(c);
             auto it = copies.find(r);
             if (it == copies.end()) {
                 int id = p;
@@ -422,39 +431,6 @@ int RayCrossing(const Pol& pol, const Vec3<double>* unit, const Vec3<double>& a,
 }
 
 }  // namespace
-
-CornerFans FansOfCorners(std::size_t count, const std::function<int(std::size_t)>& across)
-{
-    std::vector<std::size_t> root(count);
-    for (std::size_t c = 0; c < count; c++)
-        root[c] = c;
-    const auto find = [&root](std::size_t c) {
-        while (root[c] != c)
-            c = root[c] = root[root[c]];
-        return c;
-    };
-    std::vector<bool> leaves(count, false);
-    for (std::size_t c = 0; c < count; c++) {
-        const int next = across(c);
-        if (next < 0)
-            leaves[c] = true;
-        else
-            root[find(c)] = find(std::size_t(next));
-    }
-    CornerFans fans;
-    fans.fan.assign(count, -1);
-    std::map<std::size_t, int> ids;
-    for (std::size_t c = 0; c < count; c++) {
-        const auto [it, added] = ids.emplace(find(c), int(ids.size()));
-        fans.fan[c] = it->second;
-        if (added)
-            fans.open.push_back(false);
-    }
-    for (std::size_t c = 0; c < count; c++)
-        if (leaves[c])
-            fans.open[std::size_t(fans.fan[c])] = true;
-    return fans;
-}
 
 // Where the piece lies against volume index of vols, by a point inside it:
 // on a face of the volume (3 facing the same way, 5 the other way), else

@@ -9,15 +9,15 @@
 // lists what it replaces, volumes side by side face to face are first joined
 // into one solid (JoinTouching). Where solids of the outcome meet along an
 // edge only (corner to corner across it), it has no manifold form: each comes
-// out closed on its own, and the cut's writing gives each its own run of
-// that edge (GObj::WriteCutResult), two sheets there. Read again for a cut,
+// out closed on its own and that edge's points are theirs both, four faces
+// on it, and a count that asks every edge to run once each way finds it
+// twice. A later cut takes such solids as one volume. Read for a cut,
 // solids that meet at points alone, each point's faces falling into closed
 // fans, part there: each a volume of its own, as where each has its own
-// points. An edge of four faces over the same points keeps them one volume.
+// points.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -148,16 +148,6 @@ public:
 // tol of the segment a-b.
 void BBtreeCollectNearSeg(const BBtree<Pol>& node, DynamicArray<int>& out, const Vec3<double>& a,
                           const Vec3<double>& b, double tol);
-
-// The fans of the corners about one point of a mesh: corner c goes on to
-// the corner across(c) names (its index, or -1 where the fan leaves off).
-// fan numbers each corner's fan from 0, in the order the corners first
-// meet it; open tells the fans that leave off somewhere.
-struct CornerFans {
-    std::vector<int> fan;
-    std::vector<bool> open;
-};
-CornerFans FansOfCorners(std::size_t count, const std::function<int(std::size_t)>& across);
 
 // The polygons of the mesh in a grid by their boxes widened by |tol|, those
 // of fewer than three corners met by none.
