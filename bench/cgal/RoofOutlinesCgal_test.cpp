@@ -734,6 +734,33 @@ double WorstPlaneOffset(const orbak_testing::RoofGraph& g, double tol)
     return worst;
 }
 
+// The steepest a slope line runs off the planes of its faces of edges of 2
+// tol or more: the rise over its length in plan of the heights of its ends
+// off each plane. A skeleton's lines lie on both their faces' planes; a line
+// off them tilts the face beside it off its slope.
+double WorstLineTilt(const orbak_testing::RoofGraph& g, double tol)
+{
+    double worst = 0;
+    for (const RoofPnt* p : g.LivePnts())
+        for (int k = 0; k < p->m_slopes.Count(); k++) {
+            const RoofSlope* s = p->m_slopes.Get(k).ObjP();
+            if (s == nullptr || s->m_start.IsEmpty() || s->m_end.IsEmpty())
+                continue;
+            const RoofPnt& a = *s->m_start.ObjP();
+            const RoofPnt& b = *s->m_end.ObjP();
+            const double len = (b.Pos2D - a.Pos2D).Length();
+            if (!(len > 0))
+                continue;
+            for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()}) {
+                if ((f->SegM().EndCP() - f->SegM().StartCP()).Length() < 2 * tol)
+                    continue;
+                const Vec3<double>& n = f->Plane.m_norm;
+                worst = std::max(worst, std::fabs((b.Pos - a.Pos).Dot(n) / n.z) / len);
+            }
+        }
+    return worst;
+}
+
 // Outlines with a sharp corner of 10 to 40 degrees between legs of 3 to 9,
 // closed beyond the legs' ends, the corner cut by 0.5 to 3 mm and one end
 // of the cut cut again by 0.3 to 1 mm: three events within the tolerance
@@ -1170,12 +1197,39 @@ const std::vector<V2> kCollinearPointBesideCutCorner = {
     {2.8374007355785853, -5.9164442740744558},   {7.5863567394140272, -2.3688839498557748},
     {7.5404237513652728, -2.1128212312842001},   {0.0094324372747323082, 0.10668519927528708}};
 
+// The ring top's outline with every corner moved by up to 0.3 mm, turned
+// and moved, from a corner drawn from the seed, every other one mirrored, at
+// 20 to 50 degrees: the cut's events stay within tol of each other beside
+// the long face, but its four faces' planes no longer meet at one point.
+std::vector<V2> JitteredCollinearPointBesideCutCorner(std::uint32_t seed, double& slope)
+{
+    std::mt19937 gen(seed);
+    const auto draw = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+    const double turn = draw(0, 2 * std::numbers::pi);
+    const V2 shift(draw(-20, 20), draw(-20, 20));
+    std::vector<V2> acw;
+    for (const V2& p : kCollinearPointBesideCutCorner) {
+        const double r = 3e-4 * std::sqrt(draw(0, 1));
+        const double a = draw(0, 2 * std::numbers::pi);
+        const V2 q(p.x + r * std::cos(a), p.y + r * std::sin(a));
+        acw.push_back(V2(q.x * std::cos(turn) - q.y * std::sin(turn), q.x * std::sin(turn) + q.y * std::cos(turn)) +
+                      shift);
+    }
+    std::rotate(acw.begin(), acw.begin() + static_cast<std::ptrdiff_t>(gen() % acw.size()), acw.end());
+    slope = (20 + static_cast<int>(gen() % 31u)) * std::numbers::pi / 180;
+    return seed % 2 == 1 ? Mirrored(acw) : acw;
+}
+
 // Started at every corner, either way round: every point within a
 // hundredth of tol in height of the planes of its long faces (edges of 2
 // tol or more), and the skeleton's volume as the tables above allow. The
-// settle keeps the merged point where it is: moved onto the long face's
-// plane it goes more than a quarter of the short line to the next point.
-TEST(RoofOutlinesCgal, DISABLED_CollinearPointBesideACutCornerTheSolverDoesNotHoldYet)
+// merged point, moved onto the long face's plane, goes more than a quarter
+// of the short line to the next point; that line then runs where its
+// faces' planes meet, as the skeleton's does, and turns no face over.
+// Jittered, the merged point cannot lie on all four planes: no line runs
+// more than 0.1 off its faces' planes (left on the short faces' planes, the
+// short line ran 0.72 off the long face's, 36 degrees).
+TEST(RoofOutlinesCgal, CollinearPointBesideACutCornerKeepsEveryPointOnItsFacesPlanes)
 {
     const double tol = 0.0017275846346526563;
     const double slope = 0.50614548307835561;
@@ -1189,6 +1243,15 @@ TEST(RoofOutlinesCgal, DISABLED_CollinearPointBesideACutCornerTheSolverDoesNotHo
             EXPECT_LE(WorstPlaneOffset(g, tol), 1e-2);
             EXPECT_EQ(RoofFaults(acw, slope), "");
         }
+    for (std::uint32_t seed = 0; seed < 1000; seed++) {
+        double drawnSlope = 0;
+        const std::vector<V2> acw = JitteredCollinearPointBesideCutCorner(seed, drawnSlope);
+        SCOPED_TRACE("jittered, seed " + std::to_string(seed));
+        orbak_testing::RoofGraph g(acw, drawnSlope, orbak_testing::OutlineTol(acw));
+        g.Solve(1000);
+        EXPECT_LE(WorstLineTilt(g, orbak_testing::OutlineTol(acw)), 0.1);
+        EXPECT_EQ(RoofFaults(acw, drawnSlope), "");
+    }
 }
 
 TEST(RoofOutlinesCgal, DISABLED_RandomOutlinesTheSolverDoesNotHoldYet)

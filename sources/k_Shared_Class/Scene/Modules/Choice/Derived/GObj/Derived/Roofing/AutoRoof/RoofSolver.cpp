@@ -1586,10 +1586,18 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
         // would turn over. A line beside the face of an edge shorter than
         // twice tol may turn further while the lines keep their order round
         // the point and round their other ends: that small face takes what
-        // the merge moved, and the long faces keep the point.
+        // the merge moved, and the long faces keep the point. So may a line
+        // whose ends, the point moved, both lie on its faces' planes: it
+        // runs where they meet, as the skeleton's does, whatever its length.
         const Vec2<double> to2D = CalcRoofPos2D(frame, to);
         const auto isShortEdge = [tol](const RoofSurf* f) {
             return f != nullptr && (f->SegM().EndCP() - f->SegM().StartCP()).Length() < 2 * tol;
+        };
+        const auto isOnFaces = [tol](const RoofSlope& s, const Vec3<double>& q) {
+            for (const RoofSurf* f : {s.LeftSurf.ObjP(), s.RightSurf.ObjP()})
+                if (f == nullptr || !(std::fabs(f->Plane.m_norm.Dot(q - f->Plane.m_pnt)) < 1e-2 * tol))
+                    return false;
+            return true;
         };
         bool turns = false;
         bool waived = false;
@@ -1601,7 +1609,9 @@ void SettleMergedPnts(Container<RoofPnt>& points, const CSys<double>& frame, dou
             const Vec2<double> end = s->m_end.ObjP() == p ? to2D : s->m_end->Pos2D;
             const bool far = !((to2D - p->Pos2D).Length() < 0.25 * (end - from).Length());
             const bool beside = isShortEdge(s->LeftSurf.ObjP()) || isShortEdge(s->RightSurf.ObjP());
-            turns = !((end - from).Dot(s->Dir2D) > 0) || (far && !beside && !three);
+            const bool along = isOnFaces(*s, s->m_start.ObjP() == p ? to : s->m_start->Pos) &&
+                               isOnFaces(*s, s->m_end.ObjP() == p ? to : s->m_end->Pos);
+            turns = !((end - from).Dot(s->Dir2D) > 0) || (far && !beside && !three && !along);
             waived = waived || far;
         }
         if (waived && !turns && !IsLineOrderKept(*p, to2D, frame))
