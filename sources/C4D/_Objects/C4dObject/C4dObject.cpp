@@ -291,8 +291,11 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
         children++;
     // So does a modifier child that came, moved or changed: a child picked
     // as a cutter, or moved by a utility, cuts this mesh in the same step.
+    // A node not built yet (new, or read by a load or an undo) builds
+    // anyway: marked again, it would drop the mark of the parent's build
+    // that has just cut it, and the parent would build once more.
     const std::uint64_t stamp = ModifierStamp(op);
-    if (children < m_child_count || stamp != m_modifier_stamp)
+    if (m_built ? children < m_child_count || stamp != m_modifier_stamp : !GObjC().IsDirt())
         GObjM().SetDirt();
     m_child_count = children;
 
@@ -303,6 +306,7 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
     const bool rebuilt = GObjC().IsDirt();
     GObjM().Build();
     m_modifier_stamp = ModifierStamp(op);
+    m_built = true;
     auto* sink = dynamic_cast<C4dElements*>(GObjM().ElemP());
     BaseObject* result = nullptr;
     // An object without geometry of its own shows none, also when its

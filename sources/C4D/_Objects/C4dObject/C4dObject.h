@@ -108,6 +108,8 @@ private:
     // The modifier children at the last build: which, in what order, and
     // their nodes' change counts (data and matrix).
     std::uint64_t m_modifier_stamp = 0;
+    // Whether the two above were taken by a build.
+    bool m_built = false;
     static std::uint64_t ModifierStamp(BaseObject* op);
     // The builders' notes of the object's last rebuild.
     std::vector<std::string> m_build_notes;
