@@ -3,6 +3,7 @@
 // k is the same segment in both) or of curve pieces lying in a polygon.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CutEdg.h"
@@ -125,6 +126,58 @@ void ShareEnds(CutEdg& A, int pa, PNTEDGPARAMPARAM& r, CutEdg& B, int pb, PNTEDG
         r = r2;
         s = s2;
     }
+}
+
+// Crossing x of the segment with edge x.edg of polygon pa, an edge that runs
+// along pb's plane: the edge meets that plane anywhere along the stretch where
+// it lies within tol of it, and each face of the edge, cut by a segment of its
+// own, finds its own place in that stretch, more than tol apart where the
+// edge's slant is small, so that the cut loop round the corner cannot close.
+// A cut point already on the edge in that stretch and on pb's plane, which B
+// holds on pb, is this crossing too: x and y take it. False where none is.
+bool ShareAlongPlane(CutEdg& A, int pa, CutEdg& B, int pb, PNTEDGPARAMPARAM& x, PNTEDGPARAMPARAM& y, double tol)
+{
+    if (x.pnt != -1 || x.polpnt != -1 || x.edg == -1)
+        return false;
+    const Pol& a = A.m_pols.Get(pa);
+    const Pol& b = B.m_pols.Get(pb);
+    const Vec3<double> d = a.PntPos((x.edg + 1) % a.Count()) - a.PntPos(x.edg);
+    const CSys<double>& plane = b.m_pol2D->m_cs;
+    const double ln = plane.m_k.Length();
+    const double ang = SafeAngle(d, plane.m_k);
+    if (ln == 0 || d.Length() == 0 || ang < kAlongPlane || ang > 2 * kRightAngle - kAlongPlane)
+        return false;
+    const double slant = std::fabs(d.Dot(plane.m_k)) / (d.Length() * ln);
+    const double stretch = slant > 0 ? tol / slant : std::numeric_limits<double>::max();
+    int best = -1;
+    double nearest = stretch;
+    for (int k = 0; k < A.poledgpnt.count_mem && pa < A.poledgpnt.count_mem && k < A.poledgpnt.countII[pa]; k++) {
+        const int p = *A.poledgpnt.GetItemP(pa, k);
+        const st_POLEDGPARAM* at = A.FindPntPos(p, pa);
+        if (at == nullptr || !(at->edg == x.edg || a.IsEdgTwin(at->edg, x.edg)))
+            continue;
+        const Vec3<double> P = A.cutpnt.Get(p);
+        const double dist = (P - x.pos).Length();
+        if (dist > nearest || std::fabs((P - plane.m_o).Dot(plane.m_k)) / ln > tol)
+            continue;
+        const int q = B.CorrespondingPnt(A, p);
+        if (q == -1 || (q < B.MeshPntCount() ? CornerOf(b, q) == -1 : B.FindPntPos(q, pb) == nullptr))
+            continue;
+        best = p;
+        nearest = dist;
+    }
+    if (best == -1)
+        return false;
+    const st_POLEDGPARAM* at = A.FindPntPos(best, pa);
+    Place(x, best, -1, A.cutpnt.Get(best), at->edg, at->param);
+    const int q = B.CorrespondingPnt(A, best);
+    if (q < B.MeshPntCount()) {
+        Place(y, q, CornerOf(b, q), B.cutpnt.Get(q), -1, -1.0);
+    } else {
+        const st_POLEDGPARAM* on = B.FindPntPos(q, pb);
+        Place(y, q, -1, B.cutpnt.Get(q), on->edg, on->param);
+    }
+    return true;
 }
 
 }  // namespace
@@ -571,6 +624,10 @@ void CutEdg::BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDG
                 continue;
             }
             PNTEDGPARAMPARAM y = FreeRec(x.pos, -1, -1, -1);
+            if (ShareAlongPlane(*this, a, B, b, x, y, tol)) {
+                Y.AddItemToArray(y, X.Count());
+                continue;
+            }
             // The segment runs along b's edge between the two corners; a
             // corner that a bridged loop passes more than once may meet the
             // other at any of its slots.
