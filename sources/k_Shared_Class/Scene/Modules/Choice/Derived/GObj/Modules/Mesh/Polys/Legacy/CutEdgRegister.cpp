@@ -180,6 +180,32 @@ bool ShareAlongPlane(CutEdg& A, int pa, CutEdg& B, int pb, PNTEDGPARAMPARAM& x, 
     return true;
 }
 
+// Whether an edge of pol joins mesh points e0 and e1 (either way).
+bool HasEdgeOf(const Pol& pol, int e0, int e1)
+{
+    for (int i = 0; i < pol.Count(); i++) {
+        const int q0 = pol.PntI(i);
+        const int q1 = pol.PntI((i + 1) % pol.Count());
+        if ((q0 == e0 && q1 == e1) || (q0 == e1 && q1 == e0))
+            return true;
+    }
+    return false;
+}
+
+// Whether new cut point q of c lies only inside one polygon that shares
+// edge C.edg of polygon o, within tol of C's place on that edge.
+bool IsInsideAcross(const CutEdg& c, int o, const PNTEDGPARAMPARAM& C, int q, double tol)
+{
+    if (C.edg == -1 || C.polpnt != -1 || q < c.MeshPntCount() || q >= c.pntpos.count_mem ||
+        c.pntpos.countII[q] != 1 || !IsWithinDistance(c.cutpnt.Get(q), C.pos, tol))
+        return false;
+    const st_POLEDGPARAM& at = *c.pntpos.GetItemP(q, 0);
+    if (at.edg != -1 || at.pol == o)
+        return false;
+    const Pol& po = c.m_pols.Get(o);
+    return HasEdgeOf(c.m_pols.Get(at.pol), po.PntI(C.edg), po.PntI((C.edg + 1) % po.Count()));
+}
+
 }  // namespace
 
 void CutEdg::MarkCutPols(CutEdg& B, const BBtree<Pol>& tree, double tol)
@@ -525,15 +551,7 @@ void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARA
                 continue;
             if (r->edg == -1) {
                 const int E = ps.NearestEdg(cutpnt.Get(p));
-                const int e0 = ps.PntI(E);
-                const int e1 = ps.PntI((E + 1) % ps.Count());
-                bool shared = false;
-                for (int i = 0; i < pn.Count() && !shared; i++) {
-                    const int q0 = pn.PntI(i);
-                    const int q1 = pn.PntI((i + 1) % pn.Count());
-                    shared = (q0 == e0 && q1 == e1) || (q0 == e1 && q1 == e0);
-                }
-                if (shared) {
+                if (HasEdgeOf(pn, ps.PntI(E), ps.PntI((E + 1) % ps.Count()))) {
                     const double t = EdgParam(s, E, cutpnt.Get(p));
                     if (p >= MeshPntCount()) {
                         UnlinkPnt(p);
@@ -566,6 +584,14 @@ void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARA
     } else if (q != -1) {
         if (const st_POLEDGPARAM* at = O.FindPntPos(q, o)) {
             Place(C, q, -1, O.cutpnt.Get(q), at->edg, at->param);
+        } else if (IsInsideAcross(O, o, C, q, tol)) {
+            // Made a rounding inside the neighbour across C's edge, where
+            // another face of this cut crossed it, the point lies on that
+            // edge: left inside, this end would make a second point there.
+            const double t = O.EdgParam(o, C.edg, O.cutpnt.Get(q));
+            O.UnlinkPnt(q);
+            O.RegisterPnt(o, q, C.edg, t);
+            Place(C, q, -1, O.cutpnt.Get(q), C.edg, t);
         }
     }
 }
