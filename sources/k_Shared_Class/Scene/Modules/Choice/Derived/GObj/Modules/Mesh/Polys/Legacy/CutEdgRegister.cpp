@@ -141,11 +141,17 @@ bool ShareAlongPlane(CutEdg& A, int pa, CutEdg& B, int pb, PNTEDGPARAMPARAM& x, 
         return false;
     const Pol& a = A.m_pols.Get(pa);
     const Pol& b = B.m_pols.Get(pb);
-    const Vec3<double> d = a.PntPos((x.edg + 1) % a.Count()) - a.PntPos(x.edg);
+    const Vec3<double> e0 = a.PntPos(x.edg);
+    const Vec3<double> d = a.PntPos((x.edg + 1) % a.Count()) - e0;
     const CSys<double>& plane = b.m_pol2D->m_cs;
     const double ln = plane.m_k.Length();
     const double ang = SafeAngle(d, plane.m_k);
     if (ln == 0 || d.Length() == 0 || ang < kAlongPlane || ang > 2 * kRightAngle - kAlongPlane)
+        return false;
+    // Only an edge through the plane has such a stretch inside it.
+    const double h0 = (e0 - plane.m_o).Dot(plane.m_k) / ln;
+    const double h1 = h0 + d.Dot(plane.m_k) / ln;
+    if (!((h0 < -tol && h1 > tol) || (h0 > tol && h1 < -tol)))
         return false;
     const double slant = std::fabs(d.Dot(plane.m_k)) / (d.Length() * ln);
     const double stretch = slant > 0 ? tol / slant : std::numeric_limits<double>::max();
