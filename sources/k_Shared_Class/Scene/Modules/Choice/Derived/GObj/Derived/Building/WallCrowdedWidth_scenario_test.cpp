@@ -1024,6 +1024,12 @@ TEST(WallMitreOpening, AJambOnOrPastTheEndOfTheFaceOnAReflexCornersOutsideIsDril
 // with a handle through a window or a notch in its foot for a window-door,
 // and loses the rectangle through the width, within the wedge between the
 // two faces' corners the jamb may run along.
+// Before, with the side typed after a window-door whose jamb stayed 0.01 to
+// 0.07 mm past a bend's corner, the cut made the drill's corner at the
+// jamb's foot twice: a rounding inside the floor's face (by the drill's face
+// flush with the wall's), and on that face's edge along the bent face (by
+// the jamb): the sliver of bent face between the jamb and the bend was lost
+// and the wall opened along the jamb.
 TEST(WallMitreOpening, AJambByAFacesBendAHairOffStraightLeavesTheWallClosed)
 {
     Library library;
@@ -1031,10 +1037,8 @@ TEST(WallMitreOpening, AJambByAFacesBendAHairOffStraightLeavesTheWallClosed)
     std::uint32_t s = 0x5be47a00u;
     const int rows = kUnderAsan ? 12 : 480;
     // A window-door's jamb on the other face's corner 0.2 mm past its own
-    // face's: closed, but its foot bridged (a handle, no notch). The side
-    // typed after the window-door: its jamb left 0.01 to 0.07 mm past a
-    // corner, open along it.
-    const std::vector<int> open_yet{119, 201, 231, 309, 333, 423};
+    // face's: closed, but its foot bridged (a handle, no notch).
+    const std::vector<int> open_yet{201};
     int failed = 0;
     for (int row = 0; row < rows; row++) {
         Library::ResetDefaults();

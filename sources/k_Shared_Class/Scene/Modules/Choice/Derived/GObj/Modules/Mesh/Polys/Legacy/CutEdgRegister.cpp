@@ -3,6 +3,7 @@
 // k is the same segment in both) or of curve pieces lying in a polygon.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CutEdg.h"
@@ -125,6 +126,90 @@ void ShareEnds(CutEdg& A, int pa, PNTEDGPARAMPARAM& r, CutEdg& B, int pb, PNTEDG
         r = r2;
         s = s2;
     }
+}
+
+// Crossing x of the segment with edge x.edg of polygon pa, an edge that runs
+// along pb's plane: the edge meets that plane anywhere along the stretch where
+// it lies within tol of it, and each face of the edge, cut by a segment of its
+// own, finds its own place in that stretch, more than tol apart where the
+// edge's slant is small, so that the cut loop round the corner cannot close.
+// A cut point already on the edge in that stretch and on pb's plane, which B
+// holds on pb, is this crossing too: x and y take it. False where none is.
+bool ShareAlongPlane(CutEdg& A, int pa, CutEdg& B, int pb, PNTEDGPARAMPARAM& x, PNTEDGPARAMPARAM& y, double tol)
+{
+    if (x.pnt != -1 || x.polpnt != -1 || x.edg == -1)
+        return false;
+    const Pol& a = A.m_pols.Get(pa);
+    const Pol& b = B.m_pols.Get(pb);
+    const Vec3<double> e0 = a.PntPos(x.edg);
+    const Vec3<double> d = a.PntPos((x.edg + 1) % a.Count()) - e0;
+    const CSys<double>& plane = b.m_pol2D->m_cs;
+    const double ln = plane.m_k.Length();
+    const double ang = SafeAngle(d, plane.m_k);
+    if (ln == 0 || d.Length() == 0 || ang < kAlongPlane || ang > 2 * kRightAngle - kAlongPlane)
+        return false;
+    // Only an edge through the plane has such a stretch inside it.
+    const double h0 = (e0 - plane.m_o).Dot(plane.m_k) / ln;
+    const double h1 = h0 + d.Dot(plane.m_k) / ln;
+    if (!((h0 < -tol && h1 > tol) || (h0 > tol && h1 < -tol)))
+        return false;
+    const double slant = std::fabs(d.Dot(plane.m_k)) / (d.Length() * ln);
+    const double stretch = slant > 0 ? tol / slant : std::numeric_limits<double>::max();
+    int best = -1;
+    double nearest = stretch;
+    for (int k = 0; k < A.poledgpnt.count_mem && pa < A.poledgpnt.count_mem && k < A.poledgpnt.countII[pa]; k++) {
+        const int p = *A.poledgpnt.GetItemP(pa, k);
+        const st_POLEDGPARAM* at = A.FindPntPos(p, pa);
+        if (at == nullptr || !(at->edg == x.edg || a.IsEdgTwin(at->edg, x.edg)))
+            continue;
+        const Vec3<double> P = A.cutpnt.Get(p);
+        const double dist = (P - x.pos).Length();
+        if (dist > nearest || std::fabs((P - plane.m_o).Dot(plane.m_k)) / ln > tol)
+            continue;
+        const int q = B.CorrespondingPnt(A, p);
+        if (q == -1 || (q < B.MeshPntCount() ? CornerOf(b, q) == -1 : B.FindPntPos(q, pb) == nullptr))
+            continue;
+        best = p;
+        nearest = dist;
+    }
+    if (best == -1)
+        return false;
+    const st_POLEDGPARAM* at = A.FindPntPos(best, pa);
+    Place(x, best, -1, A.cutpnt.Get(best), at->edg, at->param);
+    const int q = B.CorrespondingPnt(A, best);
+    if (q < B.MeshPntCount()) {
+        Place(y, q, CornerOf(b, q), B.cutpnt.Get(q), -1, -1.0);
+    } else {
+        const st_POLEDGPARAM* on = B.FindPntPos(q, pb);
+        Place(y, q, -1, B.cutpnt.Get(q), on->edg, on->param);
+    }
+    return true;
+}
+
+// Whether an edge of pol joins mesh points e0 and e1 (either way).
+bool HasEdgeOf(const Pol& pol, int e0, int e1)
+{
+    for (int i = 0; i < pol.Count(); i++) {
+        const int q0 = pol.PntI(i);
+        const int q1 = pol.PntI((i + 1) % pol.Count());
+        if ((q0 == e0 && q1 == e1) || (q0 == e1 && q1 == e0))
+            return true;
+    }
+    return false;
+}
+
+// Whether new cut point q of c lies only inside one polygon that shares
+// edge C.edg of polygon o, within tol of C's place on that edge.
+bool IsInsideAcross(const CutEdg& c, int o, const PNTEDGPARAMPARAM& C, int q, double tol)
+{
+    if (C.edg == -1 || C.polpnt != -1 || q < c.MeshPntCount() || q >= c.pntpos.count_mem ||
+        c.pntpos.countII[q] != 1 || !IsWithinDistance(c.cutpnt.Get(q), C.pos, tol))
+        return false;
+    const st_POLEDGPARAM& at = *c.pntpos.GetItemP(q, 0);
+    if (at.edg != -1 || at.pol == o)
+        return false;
+    const Pol& po = c.m_pols.Get(o);
+    return HasEdgeOf(c.m_pols.Get(at.pol), po.PntI(C.edg), po.PntI((C.edg + 1) % po.Count()));
 }
 
 }  // namespace
@@ -472,15 +557,7 @@ void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARA
                 continue;
             if (r->edg == -1) {
                 const int E = ps.NearestEdg(cutpnt.Get(p));
-                const int e0 = ps.PntI(E);
-                const int e1 = ps.PntI((E + 1) % ps.Count());
-                bool shared = false;
-                for (int i = 0; i < pn.Count() && !shared; i++) {
-                    const int q0 = pn.PntI(i);
-                    const int q1 = pn.PntI((i + 1) % pn.Count());
-                    shared = (q0 == e0 && q1 == e1) || (q0 == e1 && q1 == e0);
-                }
-                if (shared) {
+                if (HasEdgeOf(pn, ps.PntI(E), ps.PntI((E + 1) % ps.Count()))) {
                     const double t = EdgParam(s, E, cutpnt.Get(p));
                     if (p >= MeshPntCount()) {
                         UnlinkPnt(p);
@@ -513,6 +590,14 @@ void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARA
     } else if (q != -1) {
         if (const st_POLEDGPARAM* at = O.FindPntPos(q, o)) {
             Place(C, q, -1, O.cutpnt.Get(q), at->edg, at->param);
+        } else if (IsInsideAcross(O, o, C, q, tol)) {
+            // Made a rounding inside the neighbour across C's edge, where
+            // another face of this cut crossed it, the point lies on that
+            // edge: left inside, this end would make a second point there.
+            const double t = O.EdgParam(o, C.edg, O.cutpnt.Get(q));
+            O.UnlinkPnt(q);
+            O.RegisterPnt(o, q, C.edg, t);
+            Place(C, q, -1, O.cutpnt.Get(q), C.edg, t);
         }
     }
 }
@@ -571,6 +656,10 @@ void CutEdg::BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDG
                 continue;
             }
             PNTEDGPARAMPARAM y = FreeRec(x.pos, -1, -1, -1);
+            if (ShareAlongPlane(*this, a, B, b, x, y, tol)) {
+                Y.AddItemToArray(y, X.Count());
+                continue;
+            }
             // The segment runs along b's edge between the two corners; a
             // corner that a bridged loop passes more than once may meet the
             // other at any of its slots.
