@@ -943,13 +943,6 @@ double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const C
     return reach;
 }
 
-double WallDrillAhead(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                      double x1)
-{
-    double reach = 0, ahead = 0;
-    return DrillSegment(c, wall_node, frame, x0, x1, reach, &ahead) < 0 ? -1 : ahead;
-}
-
 void WallDrillBound(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
                     double x1, double tol, double& depth, double& ahead)
 {

@@ -103,13 +103,6 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
 double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
                       double x1);
 
-// How far the face that opening's segment shows it stands in front of its
-// plane (0 on it or in front of it); -1 for no such segment. A probe from a
-// jamb inside another segment's wall, by an inner corner, runs along that
-// wall and reads a face as far ahead as that wall is long.
-double WallDrillAhead(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                      double x1);
-
 // The automatic drill of that opening as its probes of the wall found it,
 // depth behind its plane and ahead of it where the wall's face stands in
 // front, held to the segment WallDrillReach takes: no deeper than that
