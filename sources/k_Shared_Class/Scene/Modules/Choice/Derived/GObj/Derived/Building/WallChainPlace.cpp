@@ -871,7 +871,20 @@ int DrillSegment(const WallChain& c, const CSys<double>& wall_node, const CSys<d
         const double t = rel.Dot(across), along = rel.Dot(g.dir), i_along = frame.m_i.Dot(g.dir);
         FacesAcross f;
         if (std::fabs(facing) < kFacing || !FacesOf(c, k, g, wall_node, u, f) || t < f.near - f.reach - slack ||
-            t > f.far + f.reach + slack || !StretchOver(along, i_along, x0, x1, g.length, slack))
+            t > f.far + f.reach + slack)
+            continue;
+        // Its wall runs along the face at t from mitre to mitre, past the
+        // centre line's end on the outer face of a convex corner: an opening
+        // whose middle stands there drills this segment, not the next one
+        // along (one mostly past the face's end stands in front of another).
+        const double s = t / AcrossOf(c, k, g, wall_node, u);
+        const std::size_t a = static_cast<std::size_t>(k), b = (a + 1) % n;
+        const auto on_face = [&](std::size_t i) {
+            return (wall_node.CalcPntCsToWorld3(c.pnts[i] + c.mitres[i] * s) - g.start).Dot(g.dir);
+        };
+        const double middle = along + i_along * (x0 + x1) / 2;
+        if (!StretchOver(along, i_along, x0, x1, g.length, slack) &&
+            !(middle >= std::fmin(on_face(a), 0.0) - slack && middle <= std::fmax(on_face(b), g.length) + slack))
             continue;
         // Into the wall along -out: the face it does not stand at.
         const double far = facing > 0 ? f.near : f.far;
@@ -930,11 +943,16 @@ double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const C
     return reach;
 }
 
-double WallDrillAhead(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                      double x1)
+void WallDrillBound(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                    double x1, double tol, double& depth, double& ahead)
 {
-    double reach = 0, ahead = 0;
-    return DrillSegment(c, wall_node, frame, x0, x1, reach, &ahead) < 0 ? -1 : ahead;
+    double reach = 0, face = 0;
+    if (DrillSegment(c, wall_node, frame, x0, x1, reach, &face) < 0)
+        return;
+    if (reach > 0 && depth > reach + tol)
+        depth = reach;
+    if (ahead > face + tol)
+        ahead = face;
 }
 
 double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,

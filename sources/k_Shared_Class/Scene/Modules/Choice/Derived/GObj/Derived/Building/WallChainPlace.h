@@ -95,18 +95,24 @@ void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::
 // How deep the drill of an opening at frame (world, out of the wall along
 // its z axis, x0..x1 its stretch along its x axis) reaches through the wall
 // of the chain c (its node frame wall_node): from the frame's plane to the
-// other face of the segment it faces, stands at and runs along (one across
-// a corner reaching past its segment's end too). 0 for none: a chain
+// other face of the segment it faces, stands at and runs along (over its
+// centre line, or its middle on its face, which runs from mitre to mitre,
+// past the centre line's end on the outer face of a convex corner; one
+// across a corner reaching past its segment's end too). 0 for none: a chain
 // without faces, or a frame square to no segment there.
 double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
                       double x1);
 
-// How far the face that opening's segment shows it stands in front of its
-// plane (0 on it or in front of it); -1 for no such segment. A probe from a
-// jamb inside another segment's wall, by an inner corner, runs along that
-// wall and reads a face as far ahead as that wall is long.
-double WallDrillAhead(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                      double x1);
+// The automatic drill of that opening as its probes of the wall found it,
+// depth behind its plane and ahead of it where the wall's face stands in
+// front, held to the segment WallDrillReach takes: no deeper than that
+// segment's other face, nor ahead of the face it stands at, by more than
+// tol (world); untouched for no such segment. A probe from the outline in
+// another segment's wall (past an inner corner, or along the neighbour from
+// a convex corner's mitre) runs along that wall and reads a face as far
+// away as that wall is long.
+void WallDrillBound(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
+                    double x1, double tol, double& depth, double& ahead);
 
 // How far, up to want, the drill of that opening may stand out of its wall
 // from the plane at z along its frame's z axis (toward +1 out of the wall,

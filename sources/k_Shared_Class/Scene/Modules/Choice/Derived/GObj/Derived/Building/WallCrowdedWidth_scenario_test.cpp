@@ -537,10 +537,22 @@ std::vector<V3> CornerClicks(double alpha, bool locked)
     return clicks;
 }
 
+// c's clicks and segments those of CornerClicks, reversed or not; the
+// segments ending (a) and starting (b) at the corner (4, 0, 0).
+void CornerWall(WallCase& c, double alpha, bool reversed, int& a, int& b)
+{
+    c.clicks = CornerClicks(alpha, c.locked);
+    if (reversed)
+        std::reverse(c.clicks.begin(), c.clicks.end());
+    AddSegments(c);
+    b = reversed ? (c.locked ? 2 : 1) : 1;
+    a = b - 1;
+}
+
 // The plan area of a wall between the offsets lo and hi to the left of its
 // centre line: each segment's quadrilateral between its corners' offset
-// lines, an open end cut square.
-double WallPlan(const WallCase& c, double lo, double hi)
+// lines, an open end cut square; with clip (convex), what it covers of it.
+double WallPlan(const WallCase& c, double lo, double hi, const std::vector<V3>* clip = nullptr)
 {
     const std::size_t n = c.segs.size();
     const auto left = [](const Segment& g) { return V3{-g.dir.z, 0, g.dir.x}; };
@@ -559,7 +571,8 @@ double WallPlan(const WallCase& c, double lo, double hi)
         const auto to = [&](double t) {
             return last ? g.start + g.dir * g.length + left(g) * t : meet(g, c.segs[(i + 1) % n], t);
         };
-        area += PlanArea({from(lo), to(lo), to(hi), from(hi)});
+        const std::vector<V3> quad{from(lo), to(lo), to(hi), from(hi)};
+        area += PlanArea(clip != nullptr ? ClipPlan(quad, *clip) : quad);
     }
     return area;
 }
@@ -617,13 +630,8 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
         if (corner)
             c.width = Round(Uniform(s, 0.12, 0.5), 0.01);
         c.height = 3;
-        c.clicks = CornerClicks(alpha, c.locked);
-        const bool reversed = Pick(s, 2) == 0;
-        if (reversed)
-            std::reverse(c.clicks.begin(), c.clicks.end());
-        AddSegments(c);
-        // The segments ending and starting at the corner (4, 0, 0).
-        const int b = reversed ? (c.locked ? 2 : 1) : 1, a = b - 1;
+        int a = 0, b = 0;
+        CornerWall(c, alpha, Pick(s, 2) == 0, a, b);
         const Segment& ga = c.segs[std::size_t(a)];
         const Segment& gb = c.segs[std::size_t(b)];
         const V3 bisector = ga.dir * -1 + gb.dir;
@@ -776,6 +784,28 @@ std::string Gap(double gap)
     return s.str();
 }
 
+// c's wall drawn, then its width and side typed (c takes the width): the
+// wall, null for none; the offset of its faces' right side to the left of
+// the chain drawn into lo, and c as it then stands, its centre line the
+// faces' middle, into at.
+Node* DrawTyped(WallCase& c, Drawn& d, const std::string& dir, double width, int side, double& lo, WallCase& at)
+{
+    Draw(c, d, dir, false);
+    const std::vector<Node*> walls = OfType(d.drive.Doc(), kWallType);
+    if (walls.size() != 1)
+        return nullptr;
+    d.drive.Set(walls[0], "Width", width);
+    if (side != 2)
+        d.drive.Set(walls[0], "Side", side);
+    H().Evaluate();
+    c.width = width;
+    // The faces' offsets along the segments' left normals by side: Left,
+    // Right, Center.
+    lo = side == 0 ? 0 : side == 1 ? -c.width : -c.width / 2;
+    at = Offset(c, lo, lo + c.width);
+    return walls[0];
+}
+
 } // namespace
 
 // A window or a window-door on either face of an L wall or a ring, its jamb
@@ -833,18 +863,11 @@ TEST(WallMitreOpening, AJambARoundingOffAnotherSegmentsCornerOrTheWallsEndLeaves
                      Gap(gap) + (at_end ? " from the end" : " from the corner") +
                      (face == inner ? " on the inner face" : " on the outer face") + (door ? ", a window-door" : ""));
         Drawn d("jamb " + std::to_string(row));
-        Draw(c, d, dir.File(std::to_string(row)), false);
+        double lo = 0;
+        WallCase at;
+        Node* wall = DrawTyped(c, d, dir.File(std::to_string(row)), typed, side, lo, at);
         ASSERT_FALSE(HasFatalFailure());
-        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
-        d.drive.Set(wall, "Width", typed);
-        if (side != 2)
-            d.drive.Set(wall, "Side", side);
-        H().Evaluate();
-        c.width = typed;
-        // The faces' offsets along the segments' left normals by side: Left,
-        // Right, Center.
-        const double lo = side == 0 ? 0 : side == 1 ? -c.width : -c.width / 2;
-        WallCase at = Offset(c, lo, lo + c.width);
+        ASSERT_NE(wall, nullptr);
         const double mitre = c.width / 2 / std::tan(alpha / 2);
         const double la = at.segs[0].length;
         // Pressed inside the face, dragged to the jamb by the end or corner.
@@ -1168,6 +1191,109 @@ TEST(WallMitreOpening, AJambByAFacesBendAHairOffStraightLeavesTheWallClosed)
         std::filesystem::remove_all(dir.File(std::to_string(row)));
     }
     EXPECT_EQ(failed, 0) << "of " << rows;
+}
+
+// Rings and chains, drawn either way round, with a convex corner of 60 to
+// 150 degrees, the wall 0.1 to 0.5 wide, centred or to either side of its
+// chain; one window or window-door on the outer face of a segment by the
+// corner, its end in the corner's mitre region (between the inner face's
+// end and the outer face's), or on either face up to 50 mm short of the
+// inner face's end. The opening drills its own segment's wall from face to
+// face, and no further where the other face has ended: the wall loses what
+// that prism covers of it, a handle where its back reaches air (the inner
+// face still running, or past the next segment's wall at an acute corner),
+// a pocket where it ends in the next segment's wall, and never a tunnel
+// along that wall.
+TEST(WallMitreOpening, AnOpeningInAConvexCornersMitreDrillsItsOwnSegmentOnly)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    std::uint32_t s = 0x7a11e900u;
+    int failed = 0, pockets = 0;
+    for (int row = 0; row < (kUnderAsan ? 12 : 120); row++) {
+        // Three in four in the mitre region; windows and window-doors, rings
+        // and chains in turn.
+        const bool in_mitre = row % 8 < 6, door = row % 2 == 1;
+        Library::ResetDefaults();
+        g_opt.ObjM().SnapDataM().EdgM().m_value = false;
+        g_opt.ObjM().SnapDataM().PntM().m_value = false;
+        const double degrees = Round(Uniform(s, 60, 150), 0.1);
+        const double alpha = degrees * std::numbers::pi / 180;
+        WallCase c;
+        c.seed = s;
+        c.locked = row / 2 % 2 == 0;
+        c.width = 0.3;
+        c.height = 3;
+        int a = 0, b = 0;
+        CornerWall(c, alpha, Pick(s, 2) == 0, a, b);
+        const double typed = Round(Uniform(s, 0.1, 0.5), 0.01);
+        const int side = Pick(s, 3);
+        const int inner = Dot(FaceNormal(c.segs[std::size_t(b)], 1),
+                              c.segs[std::size_t(a)].dir * -1 + c.segs[std::size_t(b)].dir) > 0
+                              ? 1
+                              : -1;
+        const int face = in_mitre || Pick(s, 2) == 0 ? -inner : inner;
+        const bool on_b = Pick(s, 2) == 0;
+        const double ww = Round(Uniform(s, 0.1, 0.5), 0.01);
+        const double v0 = door ? 0.05 : Round(Uniform(s, 0.3, 1.2), 0.01);
+        const double v1 = v0 + Round(Uniform(s, 0.5, 1.2), 0.01) + (door ? 1 : 0);
+        Drawn d("convex mitre " + std::to_string(row));
+        double lo = 0;
+        WallCase at;
+        Node* wall = DrawTyped(c, d, dir.File(std::to_string(row)), typed, side, lo, at);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(wall, nullptr);
+        const Segment& g = at.segs[std::size_t(on_b ? b : a)];
+        // Along its own segment from the corner, away from it positive: the
+        // inner face's end, the outer face's and, at an acute corner, where
+        // the inner face's plane leaves the next segment's wall.
+        const double mitre = c.width / 2 / std::tan(alpha / 2);
+        const double air = degrees < 90 ? mitre - c.width / std::sin(alpha) : -1e300;
+        // The end toward the corner, 5 mm clear of each of those, and the
+        // far end.
+        double near = 0;
+        for (int tries = 0; tries < 100; tries++) {
+            near = in_mitre ? Round(Uniform(s, -mitre + 0.005, mitre - 0.005), 0.0001)
+                            : Round(Uniform(s, mitre + 0.003, mitre + 0.05), 0.0001);
+            if (std::fabs(near - air) > 0.005 && std::fabs(near + ww - mitre) > 0.005)
+                break;
+        }
+        const double far = near + ww;
+        const double u0 = on_b ? near : g.length - far, u1 = on_b ? far : g.length - near;
+        // Pressed inside the face, away from the corner, and dragged toward
+        // it: a press by the corner may take the next segment's face.
+        at.openings = {on_b ? Win(door, face, u1, u0, v0, v1) : Win(door, face, u0, u1, v0, v1)};
+        at.openings[0].seg = on_b ? b : a;
+        SCOPED_TRACE("row " + std::to_string(row) + ": " + c.Text() + ", corner " + std::to_string(degrees) +
+                     " degrees, width typed " + std::to_string(typed) + ", side " + std::to_string(side) + ", " +
+                     (on_b ? "from the corner " : "to the corner ") + Gap(near) + " of mitre " + Gap(mitre) +
+                     (face == inner ? " on the inner face" : " on the outer face") + (door ? ", a window-door" : ""));
+        DrawOpenings(at, d);
+        ASSERT_EQ(d.openings.size(), 1u);
+        const Rect& r = d.rects[0];
+        EXPECT_NEAR(r.u0, u0, 1e-6);
+        EXPECT_NEAR(r.u1, u1, 1e-6);
+        // The opening's prism through its own segment, face to face.
+        const std::vector<V3> prism{OnFace(at, g, 1, r.u0, 0), OnFace(at, g, 1, r.u1, 0), OnFace(at, g, -1, r.u1, 0),
+                                    OnFace(at, g, -1, r.u0, 0)};
+        const double bare = c.height * WallPlan(c, lo, lo + c.width);
+        const double hole = (r.v1 - r.v0) * WallPlan(c, lo, lo + c.width, &prism);
+        // Its back reaches air where the inner face still runs and past the
+        // next segment's wall: a handle through each such mouth.
+        const int mouths = face == inner ? 1 : (far > mitre ? 1 : 0) + (near < air ? 1 : 0);
+        pockets += mouths == 0 ? 1 : 0;
+        const long euler = (c.locked ? 0 : 2) - 2 * mouths;
+        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/cut")), wall);
+        const double volume = orbak_objcheck::SignedVolume(m);
+        const bool held = orbak_objcheck::IsClosed(m) && orbak_objcheck::EulerCharacteristic(m) == euler &&
+                          std::fabs(volume - (bare - hole)) <= 1e-6 * bare;
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), euler) << mouths << " mouths at the back";
+        EXPECT_NEAR(volume, bare - hole, 1e-6 * bare) << "the prism covers " << hole;
+        failed += held ? 0 : 1;
+        std::filesystem::remove_all(dir.File(std::to_string(row)));
+    }
+    EXPECT_EQ(failed, 0) << "of " << (kUnderAsan ? 12 : 120) << ", " << pockets << " pockets";
 }
 
 } // namespace WallCrowdedWidth_scenario_test

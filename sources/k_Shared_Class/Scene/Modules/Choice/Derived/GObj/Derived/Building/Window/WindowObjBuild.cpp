@@ -380,15 +380,7 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
         chain = WallChainUnder(win, wall_node, tol, cut_tol);
         if (chain) {
             const double x = std::fabs(data.Size().X().m_value) / 2;
-            const double reach = WallDrillReach(*chain, wall_node, cs, -x, x);
-            if (reach > 0 && depth.m_depth > reach + tol)
-                depth.m_depth = reach;
-            // The face the wall starts at is its segment's, not one a probe
-            // from a jamb in the next segment's wall by an inner corner
-            // found at that wall's end.
-            const double ahead = WallDrillAhead(*chain, wall_node, cs, -x, x);
-            if (ahead >= 0 && depth.m_ahead > ahead + tol)
-                depth.m_ahead = ahead;
+            WallDrillBound(*chain, wall_node, cs, -x, x, tol, depth.m_depth, depth.m_ahead);
         }
     }
     // The depth is measured behind the corners and the sides' middles: a

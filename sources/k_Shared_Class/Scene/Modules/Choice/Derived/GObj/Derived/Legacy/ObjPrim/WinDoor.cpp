@@ -169,14 +169,6 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
                                             RayObj::LeaveDist(vols, probes.Get(k).m_pnt, Z,
                                                               leaves[std::size_t(k)] ? &behind[std::size_t(k)] : nullptr,
                                                               tol));
-        // The face the wall starts at is its segment's, not one a probe from
-        // a jamb in the next segment's wall by an inner corner found at that
-        // wall's end.
-        if (m_chain != nullptr) {
-            const double face = WallDrillAhead(*m_chain, m_chainNode, frame, 0, 1);
-            if (face >= 0 && m_ahead > face + tol)
-                m_ahead = face;
-        }
         // An exit within the tolerance of the opening's plane is the face
         // the opening sits on, not a wall behind it: placed on a back face,
         // the opening finds nothing to drill.
@@ -205,11 +197,19 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
         if (slanted)
             for (int i = 0; i < slant_exits.Count(); i++)
                 m_depth = std::max(m_depth, slant_exits.Get(i));
+        // Under a wall the drill goes through its own segment, as a
+        // window's does: a probe from the outline in another segment's wall
+        // (by a convex corner's mitre, where the other face has ended) runs
+        // along that wall to its end, through faces at a slant.
+        const double probed = m_depth;
+        if (m_chain != nullptr)
+            WallDrillBound(*m_chain, m_chainNode, frame, 0, 1, tol, m_depth, m_ahead);
         // The faces of such a segment meet the drill's plane caps at a
         // slant, each touching one at a side of the outline: the drill stands
         // out by a tenth of its depth on both faces, as a window's does, so
-        // that the cut finds no face grazing a cap.
-        if ((leaning || slanted) && m_depth > 0) {
+        // that the cut finds no face grazing a cap. Held to its segment, it
+        // ends in the plane of that segment's other face.
+        if ((leaning || slanted) && m_depth == probed && m_depth > 0) {
             m_ahead += 0.1 * m_depth;
             m_depth *= 1.1;
         }

@@ -38,6 +38,8 @@ public:
     bool DrillWall(SObject<Polys>& drill, const CSys<double>& frame, double tol);
     // The probes of shape's outline turned rot times (frame with unit Z):
     // m_drillPnts, m_unitPnts, m_depth and the front and back polygons.
+    // Under a wall's chain the automatic depth goes through the segment the
+    // opening stands on, as a window's does, and no further.
     void ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, double tol);
     // The corner angles and found flags of both sides, and the drill body
     // into drill (made on this builder's sink when empty).
