@@ -970,6 +970,60 @@ TEST(BoolChildrenCgal, ChainedCutsTouchingAlongEdgesMatchCells)
     EXPECT_GT(counts.exact, int(rows.size()) / 4);
 }
 
+// A box on a quarter grid and three to five children in "Add" and "Sub",
+// each a box with a corner at one point (a corner of the target or a point
+// on its surface or inside it) and reaching into an octant of its own or one
+// used before: the results touch themselves at that point and along the
+// lines through it, and a later child reads a target the cut split there.
+std::vector<ChainRow> PointTouchChains()
+{
+    std::vector<ChainRow> rows;
+    std::mt19937 rng(13014);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto quarter = [](int k) { return 0.25 * k; };
+    for (int run = 0; run < 120; run++) {
+        ChainRow row{"point touch", {}, {}, run % 3 == 0, run};
+        const BoxRow t = {0, 0, 0, quarter(pick(4, 10)), quarter(pick(4, 10)), quarter(pick(4, 8))};
+        row.parts.push_back(t);
+        // The point: a corner of the target, or on a grid point within its box.
+        std::array<double, 3> at;
+        for (int a = 0; a < 3; a++)
+            at[std::size_t(a)] = run % 4 == 0 ? t[std::size_t(a + 3 * pick(0, 1))]
+                                              : quarter(pick(1, int(std::lround(t[std::size_t(a) + 3] / 0.25)) - 1));
+        const int children = 3 + run % 3;
+        std::vector<int> octants;
+        for (int c = 0; c < children; c++) {
+            const int o = !octants.empty() && pick(0, 3) == 0 ? octants[std::size_t(pick(0, int(octants.size()) - 1))]
+                                                               : pick(0, 7);
+            octants.push_back(o);
+            BoxRow b;
+            for (int a = 0; a < 3; a++) {
+                const double reach = quarter(pick(1, 6));
+                b[std::size_t(a)] = (o >> a & 1) != 0 ? at[std::size_t(a)] : at[std::size_t(a)] - reach;
+                b[std::size_t(a) + 3] = (o >> a & 1) != 0 ? at[std::size_t(a)] + reach : at[std::size_t(a)];
+            }
+            row.children.push_back({b, 1 + pick(0, 1)});
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Results that touch themselves at a point and along the lines through it,
+// cut again by the next child: each step closes once its sheets are told
+// apart.
+TEST(BoolChildrenCgal, ChainedCutsTouchingAtAPointMatchCells)
+{
+    const std::vector<ChainRow> rows = PointTouchChains();
+    CellCounts counts;
+    for (std::size_t run = 0; run < rows.size(); run++) {
+        SCOPED_TRACE(run);
+        CheckChainByCells(rows[run], run % 2 == 1, counts);
+    }
+    EXPECT_GT(counts.touching, 40);
+    EXPECT_GT(counts.manifold, 100);
+}
+
 TEST(BoolChildrenCgal, ChainedCutsOfManyPartTargetsTouchingAlongALineMatchCells)
 {
     const std::vector<ChainRow> rows = ManyPartChains();
