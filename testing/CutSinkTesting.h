@@ -92,11 +92,13 @@ inline int AddPolyline(Curs& curs, const std::vector<Vec3<double>>& pts, bool cl
 
 class CutSink : public TestQuadElem {
 public:
-    // One written polygon: its corners' positions, states and sink points.
+    // One written polygon: its corners' positions, states, sink points and
+    // points in the written mesh.
     struct Written {
         std::vector<Vec3<double>> pos;
         std::vector<int> state;
         std::vector<int> id;
+        std::vector<int> pnt;
     };
 
     int AddPnt(const Vec3<double>& p)
@@ -145,6 +147,7 @@ public:
                 w.pos.push_back(rec.m_pos);
                 w.state.push_back(rec.m_state);
                 w.id.push_back(rec.m_elempnt);
+                w.pnt.push_back(pol.PntI(c));
             }
             m_written.push_back(w);
         }

@@ -86,6 +86,18 @@ Measure Measured(const std::vector<Face>& faces)
     return m;
 }
 
+// The sink's elements, read as a target is, cut by cutter.
+void CutSinkBy(CutSink& sink, const Solid& cutter, int mode, int reduce)
+{
+    std::unique_ptr<GObj> host(GObj::GObjComplete(&sink));
+    host->AllocVolumes(false, false);
+    std::unique_ptr<GObj> tool(GObj::GObjComplete(&sink));
+    orbak_testing::AddMeshPols(tool->m_polys, cutter.pts, cutter.faces);
+    CSys<double> world;
+    world.SetIdentity();
+    GObj::ApplyBoolean(*tool, mode, false, reduce, *host, world, 0, 1e-3, false, nullptr);
+}
+
 // The faces on a sink of their own, each corner one sink point per
 // position, as the parent's output reaches its next child; with turn each
 // loop starts at another corner, as a sink may hand it back (a reflex one
@@ -105,13 +117,7 @@ std::vector<Face> CutFaces(const std::vector<Face>& target, const Solid& cutter,
         }
         sink.AddElem(loop);
     }
-    std::unique_ptr<GObj> host(GObj::GObjComplete(&sink));
-    host->AllocVolumes(false, false);
-    std::unique_ptr<GObj> tool(GObj::GObjComplete(&sink));
-    orbak_testing::AddMeshPols(tool->m_polys, cutter.pts, cutter.faces);
-    CSys<double> world;
-    world.SetIdentity();
-    GObj::ApplyBoolean(*tool, mode, false, reduce, *host, world, 0, 1e-3, false, nullptr);
+    CutSinkBy(sink, cutter, mode, reduce);
     std::vector<Face> out;
     for (std::size_t e = 0; e < target.size(); e++)
         if (std::find(sink.m_deleted.begin(), sink.m_deleted.end(), int(e)) == sink.m_deleted.end())
@@ -119,6 +125,84 @@ std::vector<Face> CutFaces(const std::vector<Face>& target, const Solid& cutter,
     for (const CutSink::Written& w : sink.m_written)
         out.push_back(w.pos);
     return out;
+}
+
+// The cut of target's faces over its own points, each a sink point, as a
+// parent's output reaches its next child: the result over the target's
+// points the cut kept and those it wrote, these told apart by their place
+// in the written mesh, so that two sheets at one position stay two.
+Solid CutSheets(const Solid& target, const Solid& cutter, int mode, int reduce, bool turn)
+{
+    CutSink sink;
+    for (const Vec3<double>& p : target.pts)
+        sink.AddPnt(p);
+    for (std::size_t e = 0; e < target.faces.size(); e++) {
+        const std::vector<int>& f = target.faces[e];
+        std::vector<int> loop;
+        for (std::size_t c = 0; c < f.size(); c++)
+            loop.push_back(f[(c + (turn ? e : 0)) % f.size()]);
+        sink.AddElem(loop);
+    }
+    CutSinkBy(sink, cutter, mode, reduce);
+    Solid out;
+    out.pts = target.pts;
+    for (std::size_t e = 0; e < target.faces.size(); e++)
+        if (std::find(sink.m_deleted.begin(), sink.m_deleted.end(), int(e)) == sink.m_deleted.end())
+            out.faces.push_back(target.faces[e]);
+    std::map<int, int> made;
+    for (const CutSink::Written& w : sink.m_written) {
+        out.faces.emplace_back();
+        for (std::size_t c = 0; c < w.pos.size(); c++) {
+            int id = w.id[c];
+            if (id < 0) {
+                const auto at = made.find(w.pnt[c]);
+                id = at != made.end() ? at->second : made[w.pnt[c]] = int(out.pts.size());
+                if (id == int(out.pts.size()))
+                    out.pts.push_back(w.pos[c]);
+            }
+            out.faces.back().push_back(id);
+        }
+    }
+    return out;
+}
+
+// The mesh's pieces through shared points.
+int PartsByPoints(const Solid& s)
+{
+    std::vector<int> root(s.pts.size());
+    for (std::size_t p = 0; p < root.size(); p++)
+        root[p] = int(p);
+    const auto find = [&root](int p) {
+        while (root[std::size_t(p)] != p)
+            p = root[std::size_t(p)] = root[std::size_t(root[std::size_t(p)])];
+        return p;
+    };
+    std::set<int> used;
+    for (const std::vector<int>& f : s.faces)
+        for (const int p : f) {
+            root[std::size_t(find(p))] = find(f[0]);
+            used.insert(p);
+        }
+    std::set<int> parts;
+    for (const int p : used)
+        parts.insert(find(p));
+    return int(parts.size());
+}
+
+// Every edge over the mesh's points (not positions) run once each way.
+bool IsClosedByPoints(const Solid& s)
+{
+    std::map<std::pair<int, int>, int> runs;
+    for (const std::vector<int>& f : s.faces)
+        for (std::size_t c = 0; c < f.size(); c++)
+            if (f[c] != f[(c + 1) % f.size()])
+                runs[{f[c], f[(c + 1) % f.size()]}]++;
+    for (const auto& [edge, n] : runs) {
+        const auto back = runs.find({edge.second, edge.first});
+        if (n != 1 || back == runs.end() || back->second != 1)
+            return false;
+    }
+    return true;
 }
 
 // Over exact constructions: a result fed to the next boolean keeps its
@@ -136,6 +220,26 @@ std::vector<Face> FacesOf(const std::vector<Solid>& parts)
             for (int i : f)
                 out.back().push_back(s.pts[std::size_t(i)]);
         }
+    return out;
+}
+
+// The faces over one point per position.
+Solid Welded(const std::vector<Face>& faces)
+{
+    Solid out;
+    std::map<std::tuple<long long, long long, long long>, int> ids;
+    for (const Face& f : faces) {
+        out.faces.emplace_back();
+        for (const Vec3<double>& p : f) {
+            const auto key = std::make_tuple(std::llround(p.x * 1e9), std::llround(p.y * 1e9), std::llround(p.z * 1e9));
+            const auto at = ids.find(key);
+            if (at == ids.end()) {
+                ids[key] = int(out.pts.size());
+                out.pts.push_back(p);
+            }
+            out.faces.back().push_back(ids[key]);
+        }
+    }
     return out;
 }
 
@@ -659,6 +763,9 @@ struct CellResult {
     // the 1e-9 grid.
     std::set<std::tuple<int, int, long long, long long>> diagonal;
     std::array<std::vector<double>, 3> planes;
+    // Its solids: the cells joined face to face, not across an edge or a
+    // corner alone.
+    int parts = 0;
 };
 
 using BoxRow = std::array<double, 6>;
@@ -712,6 +819,31 @@ std::vector<CellResult> CellChain(const std::vector<BoxRow>& parts, const std::v
                 }
         CellResult r;
         r.planes = at;
+        std::vector<int> seen(solid.size(), 0);
+        for (std::size_t c = 0; c < solid.size(); c++) {
+            if (solid[c] == 0 || seen[c] != 0)
+                continue;
+            r.parts++;
+            std::vector<std::size_t> stack{c};
+            seen[c] = 1;
+            while (!stack.empty()) {
+                const std::size_t q = stack.back();
+                stack.pop_back();
+                const int ijk[3] = {int(q) % n[0], int(q) / n[0] % n[1], int(q) / (n[0] * n[1])};
+                for (int a = 0; a < 3; a++)
+                    for (const int d : {-1, 1}) {
+                        int m[3] = {ijk[0], ijk[1], ijk[2]};
+                        m[a] += d;
+                        if (m[a] < 0 || m[a] >= n[a])
+                            continue;
+                        const std::size_t w = idx(m[0], m[1], m[2]);
+                        if (solid[w] != 0 && seen[w] == 0) {
+                            seen[w] = 1;
+                            stack.push_back(w);
+                        }
+                    }
+            }
+        }
         const auto get = [&](int i, int j, int k) {
             return i >= 0 && j >= 0 && k >= 0 && i < n[0] && j < n[1] && k < n[2] && solid[idx(i, j, k)] != 0;
         };
@@ -913,9 +1045,10 @@ struct CellCounts {
 // closed, where shells touch along edges they close once told apart, those
 // edges the cells' own; the cells' measure against CGAL's exact chain up to
 // its first step without a manifold result.
-void CheckChainByCells(const ChainRow& row, bool turn, CellCounts& counts)
+void CheckChainByCells(const ChainRow& row, bool turn, CellCounts& counts, bool keyed = false, bool pieces = true)
 {
     SCOPED_TRACE(row.name);
+    SCOPED_TRACE(keyed ? "by points" : "by positions");
     std::vector<Solid> parts;
     for (const BoxRow& b : row.parts)
         parts.push_back(Box(b[0], b[1], b[2], b[3], b[4], b[5]));
@@ -932,9 +1065,21 @@ void CheckChainByCells(const ChainRow& row, bool turn, CellCounts& counts)
     for (const int reduce : {1, 0}) {
         SCOPED_TRACE(reduce);
         std::vector<Face> faces = FacesOf(parts);
+        Solid sheets = Welded(faces);
         for (std::size_t step = 0; step < children.size(); step++) {
             SCOPED_TRACE(step);
-            faces = CutFaces(faces, children[step].first, children[step].second, reduce, turn);
+            if (keyed) {
+                sheets = CutSheets(sheets, children[step].first, children[step].second, reduce, turn);
+                faces = FacesOf({sheets});
+                EXPECT_TRUE(faces.empty() || IsClosedByPoints(sheets));
+                // Solids that meet at a corner alone keep that point theirs
+                // both where the cut left a face about it as it came.
+                if (pieces) {
+                    EXPECT_EQ(PartsByPoints(sheets), cells[step].parts);
+                }
+            } else {
+                faces = CutFaces(faces, children[step].first, children[step].second, reduce, turn);
+            }
             const CellResult& want = cells[step];
             const Measure got = Measured(faces);
             EXPECT_NEAR(got.volume, want.volume, 1e-6 * std::max(1.0, want.volume));
@@ -944,9 +1089,16 @@ void CheckChainByCells(const ChainRow& row, bool turn, CellCounts& counts)
             } else if (want.diagonal.empty()) {
                 EXPECT_TRUE(IsClosed(faces));
             } else {
+                // The cut tells the shells apart itself: where it meets an
+                // edge of four faces it writes each shell with its own run
+                // of it. Where the shells came apart already (each end its
+                // own point, or read apart at a point where they part) the
+                // edge a later cut writes between them is theirs both by
+                // position, two sheets by point; no edge off the cells'
+                // diagonals is.
                 std::set<std::tuple<int, int, long long, long long>> shared;
                 EXPECT_TRUE(ClosedOnceToldApart(faces, want, shared));
-                EXPECT_EQ(shared, want.diagonal);
+                EXPECT_TRUE(std::includes(want.diagonal.begin(), want.diagonal.end(), shared.begin(), shared.end()));
             }
             if (reduce == 1)
                 (want.diagonal.empty() ? counts.manifold : counts.touching)++;
@@ -955,19 +1107,79 @@ void CheckChainByCells(const ChainRow& row, bool turn, CellCounts& counts)
 }
 
 // Where two solids of the result meet along an edge only, the result has no
-// manifold form: the cut gives each closed on its own, that edge theirs
-// both, four faces on it. Both kinds come round.
+// manifold form: the cut gives each closed on its own, as two sheets along
+// that edge, each with its own run of it. Both kinds come round.
 TEST(BoolChildrenCgal, ChainedCutsTouchingAlongEdgesMatchCells)
 {
     const std::vector<ChainRow> rows = EdgeTouchChains();
-    CellCounts counts;
-    for (std::size_t run = 0; run < rows.size(); run++) {
-        SCOPED_TRACE(run);
-        CheckChainByCells(rows[run], run % 2 == 1, counts);
+    // Read by position, as one point where the sheets meet, and by point,
+    // as a parent hands its output on.
+    for (const bool keyed : {false, true}) {
+        CellCounts counts;
+        for (std::size_t run = 0; run < rows.size(); run++) {
+            SCOPED_TRACE(run);
+            CheckChainByCells(rows[run], run % 2 == 1, counts, keyed);
+        }
+        EXPECT_GT(counts.touching, 40);
+        EXPECT_GT(counts.manifold, 200);
+        EXPECT_GT(counts.exact, int(rows.size()) / 4);
     }
-    EXPECT_GT(counts.touching, 40);
-    EXPECT_GT(counts.manifold, 200);
-    EXPECT_GT(counts.exact, int(rows.size()) / 4);
+}
+
+// A box on a quarter grid and three to five children in "Add" and "Sub",
+// each a box with a corner at one point (a corner of the target or a point
+// on its surface or inside it) and reaching into an octant of its own or one
+// used before: the results touch themselves at that point and along the
+// lines through it, and a later child reads a target the cut split there.
+std::vector<ChainRow> PointTouchChains()
+{
+    std::vector<ChainRow> rows;
+    std::mt19937 rng(13014);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto quarter = [](int k) { return 0.25 * k; };
+    for (int run = 0; run < 120; run++) {
+        ChainRow row{"point touch", {}, {}, run % 3 == 0, run};
+        const BoxRow t = {0, 0, 0, quarter(pick(4, 10)), quarter(pick(4, 10)), quarter(pick(4, 8))};
+        row.parts.push_back(t);
+        // The point: a corner of the target, or on a grid point within its box.
+        std::array<double, 3> at;
+        for (int a = 0; a < 3; a++)
+            at[std::size_t(a)] = run % 4 == 0 ? t[std::size_t(a + 3 * pick(0, 1))]
+                                              : quarter(pick(1, int(std::lround(t[std::size_t(a) + 3] / 0.25)) - 1));
+        const int children = 3 + run % 3;
+        std::vector<int> octants;
+        for (int c = 0; c < children; c++) {
+            const int o = !octants.empty() && pick(0, 3) == 0 ? octants[std::size_t(pick(0, int(octants.size()) - 1))]
+                                                               : pick(0, 7);
+            octants.push_back(o);
+            BoxRow b;
+            for (int a = 0; a < 3; a++) {
+                const double reach = quarter(pick(1, 6));
+                b[std::size_t(a)] = (o >> a & 1) != 0 ? at[std::size_t(a)] : at[std::size_t(a)] - reach;
+                b[std::size_t(a) + 3] = (o >> a & 1) != 0 ? at[std::size_t(a)] + reach : at[std::size_t(a)];
+            }
+            row.children.push_back({b, 1 + pick(0, 1)});
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Results that touch themselves at a point and along the lines through it,
+// cut again by the next child: read by position and as a parent hands its
+// output on, each step closes once its sheets are told apart.
+TEST(BoolChildrenCgal, ChainedCutsTouchingAtAPointMatchCells)
+{
+    const std::vector<ChainRow> rows = PointTouchChains();
+    for (const bool keyed : {false, true}) {
+        CellCounts counts;
+        for (std::size_t run = 0; run < rows.size(); run++) {
+            SCOPED_TRACE(run);
+            CheckChainByCells(rows[run], run % 2 == 1, counts, keyed, false);
+        }
+        EXPECT_GT(counts.touching, 40);
+        EXPECT_GT(counts.manifold, 100);
+    }
 }
 
 TEST(BoolChildrenCgal, ChainedCutsOfManyPartTargetsTouchingAlongALineMatchCells)

@@ -4,12 +4,194 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "_KTL_/Lang/Asrt.h"
+
+namespace {
+
+// The area vector of a polygon's loop.
+Vec3<double> AreaVector(const Pol& pol)
+{
+    Vec3<double> n(0, 0, 0);
+    const Vec3<double>& o = pol.PntPos(0);
+    for (int k = 1; k + 1 < pol.Count(); k++)
+        n = n + (pol.PntPos(k) - o).Cross(pol.PntPos(k + 1) - o);
+    return n;
+}
+
+// A result that touches itself along an edge (a hole meeting the air there
+// alone) runs that edge twice each way: four faces about one line, which no
+// check of a closed solid takes. Each sheet but the first gets the edge of
+// its own, through a point of its own at the edge's middle, so that every
+// edge is run once each way. The faces about the line pair up by the
+// material between them, found from their turn about it; a line whose faces
+// do not alternate in and out is left alone.
+void SplitSheets(Polys& mesh)
+{
+    // The maps keep a list per polygon's corners, which a split would
+    // outgrow: a mapped mesh is written as it came.
+    if (mesh.m_uvmaps.Count() > 0)
+        return;
+    struct Run {
+        int pol, corner;
+    };
+    std::map<std::pair<int, int>, std::vector<Run>> runs;
+    for (int i = 0; i < mesh.m_pols.Count(); i++) {
+        if (!mesh.m_pols.IsObj(i))
+            continue;
+        const Pol& pol = mesh.m_pols.Get(i);
+        // Only a mesh whose polygons all index its own points is split.
+        if (&pol.Pnts() != &mesh.m_pnts || pol.Count() < 3)
+            return;
+        for (int k = 0; k < pol.Count(); k++) {
+            if (pol.PntI(k) < 0 || pol.PntI(k) >= mesh.m_pnts.Count())
+                return;
+            runs[{pol.PntI(k), pol.PntI((k + 1) % pol.Count())}].push_back({i, k});
+        }
+    }
+    // Per polygon, the corners after which a new point goes.
+    std::map<int, std::vector<std::pair<int, int>>> inserts;
+    for (const auto& [edge, forth] : runs) {
+        if (edge.first >= edge.second || forth.size() < 2)
+            continue;
+        const auto back_at = runs.find({edge.second, edge.first});
+        if (back_at == runs.end() || back_at->second.size() != forth.size())
+            continue;
+        const Vec3<double> a = mesh.m_pnts.PntsArray().Get(edge.first).m_pos;
+        const Vec3<double> b = mesh.m_pnts.PntsArray().Get(edge.second).m_pos;
+        Vec3<double> d = b - a;
+        if (d.Length() == 0)
+            continue;
+        d = d / d.Length();
+        // A frame about the line.
+        Vec3<double> u = std::fabs(d.x) < 0.6 ? Vec3<double>(1, 0, 0) : Vec3<double>(0, 1, 0);
+        u = u - d * d.Dot(u);
+        u = u / u.Length();
+        const Vec3<double> v = d.Cross(u);
+        struct About {
+            Run run;
+            bool forward;
+            double angle;
+            bool ahead; // the material lies toward the next face round
+        };
+        std::vector<About> about;
+        bool sound = true;
+        for (const bool forward : {true, false})
+            for (const Run& r : forward ? forth : back_at->second) {
+                const Vec3<double> n = AreaVector(mesh.m_pols.Get(r.pol));
+                // Into the face from the line, square to it.
+                Vec3<double> t = n.Cross(forward ? d : d * -1.0);
+                t = t - d * d.Dot(t);
+                if (t.Length() == 0 || n.Length() == 0) {
+                    sound = false;
+                    continue;
+                }
+                about.push_back({r, forward, std::atan2(t.Dot(v), t.Dot(u)), n.Dot(d.Cross(t)) < 0});
+            }
+        if (!sound)
+            continue;
+        std::sort(about.begin(), about.end(), [](const About& p, const About& q) { return p.angle < q.angle; });
+        const std::size_t m = about.size();
+        const std::size_t first = about[0].ahead ? 0 : 1;
+        for (std::size_t k = 0; k < m && sound; k++) {
+            const About& p = about[(first + k) % m];
+            const About& q = about[(first + k + 1) % m];
+            sound = k % 2 == 1 || (p.ahead && !q.ahead && p.forward != q.forward && p.angle != q.angle);
+        }
+        if (!sound)
+            continue;
+        for (std::size_t k = 2; k < m; k += 2) {
+            const int mid = mesh.m_pnts.AddPnt((a + b) * 0.5);
+            for (const std::size_t j : {k, k + 1}) {
+                const About& s = about[(first + j) % m];
+                inserts[s.run.pol].push_back({s.run.corner, mid});
+            }
+        }
+    }
+    for (auto& [polI, list] : inserts) {
+        Pol& pol = mesh.m_pols.GetM(polI);
+        std::sort(list.begin(), list.end());
+        DynamicArray<int> loop;
+        std::size_t next = 0;
+        for (int k = 0; k < pol.Count(); k++) {
+            loop.AddItemToArray(pol.PntI(k), 8);
+            for (; next < list.size() && list[next].first == k; next++)
+                loop.AddItemToArray(list[next].second, 8);
+        }
+        pol.m_polpnt.ResetMemArray();
+        for (int k = 0; k < loop.Count(); k++)
+            pol.m_polpnt.AddItemToArray(loop.Get(k), 8);
+        pol.Free2d();
+        pol.RefreshBounds();
+    }
+    // A point where sheets meet (an end of such an edge at the solid's
+    // outline) splits too: one point per fan of faces about it, the fans
+    // told apart by the edges now run once each way. A fan that leaves the
+    // written faces (through a kept face of the target) keeps the point, and
+    // so does the first where every fan stays within them.
+    std::map<std::pair<int, int>, std::pair<int, int>> after;
+    std::vector<std::vector<std::pair<int, int>>> at(static_cast<std::size_t>(mesh.m_pnts.Count()));
+    // The loops before any point splits, which the edges are read from.
+    std::vector<std::vector<int>> loops(static_cast<std::size_t>(mesh.m_pols.Count()));
+    for (int i = 0; i < mesh.m_pols.Count(); i++) {
+        if (!mesh.m_pols.IsObj(i))
+            continue;
+        const Pol& pol = mesh.m_pols.Get(i);
+        for (int k = 0; k < pol.Count(); k++) {
+            const int p = pol.PntI(k), q = pol.PntI((k + 1) % pol.Count());
+            if (!after.emplace(std::make_pair(p, q), std::make_pair(i, k)).second)
+                return;
+            at[static_cast<std::size_t>(p)].push_back({i, k});
+            loops[static_cast<std::size_t>(i)].push_back(p);
+        }
+    }
+    for (std::size_t p = 0; p < at.size(); p++) {
+        const std::vector<std::pair<int, int>>& corners = at[p];
+        if (corners.size() < 2)
+            continue;
+        const CornerFans fans = FansOfCorners(corners.size(), [&](std::size_t c) {
+            // Across a corner's incoming edge to the face that runs it the
+            // other way, at that face's corner here.
+            const std::vector<int>& loop = loops[static_cast<std::size_t>(corners[c].first)];
+            const int prev = loop[(static_cast<std::size_t>(corners[c].second) + loop.size() - 1) % loop.size()];
+            const auto twin = after.find({static_cast<int>(p), prev});
+            const auto next = twin == after.end() ? corners.end()
+                                                  : std::find(corners.begin(), corners.end(), twin->second);
+            return next == corners.end() ? -1 : static_cast<int>(next - corners.begin());
+        });
+        bool kept = std::find(fans.open.begin(), fans.open.end(), true) != fans.open.end();
+        std::map<int, int> copies;
+        for (std::size_t c = 0; c < corners.size(); c++) {
+            const int r = fans.fan[c];
+            if (fans.open[static_cast<std::size_t>(r)])
+                continue;
+            auto it = copies.find(r);
+            if (it == copies.end()) {
+                int id = static_cast<int>(p);
+                if (kept) {
+                    // A copy first: the store may move as it grows.
+                    const Vec3<double> at = mesh.m_pnts.PntsArray().Get(static_cast<int>(p)).m_pos;
+                    id = mesh.m_pnts.AddPnt(at);
+                }
+                kept = true;
+                it = copies.emplace(r, id).first;
+            }
+            if (it->second == static_cast<int>(p))
+                continue;
+            Pol& pol = mesh.m_pols.GetM(corners[c].first);
+            pol.m_polpnt.GetM(corners[c].second) = it->second;
+            pol.Free2d();
+        }
+    }
+}
+
+} // namespace
 
 void GObj::WriteMeshAsNew(Polys& mesh, Elements& sink)
 {
@@ -28,6 +210,7 @@ void GObj::WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool
     }
     sink.DeleteElems(replaced);
     if (!merge) {
+        SplitSheets(result);
         sink.WritePolys(result.m_pols, result.m_uvmaps, nullptr);
         sink.WriteSurfs(result.m_surfs, result.m_pnts);
         return;
@@ -39,6 +222,7 @@ void GObj::WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool
     // its numbering; the null slots they leave are not written.
     result.RemapShpInstPols(gone);
     result.AddPolsCopies(merged);
+    SplitSheets(result);
     sink.WritePolys(result.m_pols, result.m_uvmaps, nullptr);
 }
 

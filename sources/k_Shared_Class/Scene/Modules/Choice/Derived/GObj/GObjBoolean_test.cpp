@@ -1375,3 +1375,104 @@ TEST(GObjBoolCutEdgesDeath, VolumeTreeWithoutBoxStops)
 
 
 
+namespace GObjBoolean_test {
+
+// The cut's result as a solid of points, not positions: the target's kept
+// faces on its sink points, the written ones on theirs or, new, on their
+// points in the written mesh. Its edges not run once each way, its Euler
+// characteristic and volume.
+Solid SheetsOf(const CutSink& sink, const std::vector<Vec3<double>>& target,
+               const std::vector<std::vector<int>>& targetFaces)
+{
+    using Key = std::pair<bool, int>;
+    std::vector<std::vector<std::pair<Key, Vec3<double>>>> faces;
+    for (int f = 0; f < int(targetFaces.size()); f++)
+        if (std::find(sink.m_deleted.begin(), sink.m_deleted.end(), f) == sink.m_deleted.end()) {
+            faces.emplace_back();
+            for (const int k : targetFaces[size_t(f)])
+                faces.back().push_back({Key(false, k), target[size_t(k)]});
+        }
+    for (const CutSink::Written& w : sink.m_written) {
+        faces.emplace_back();
+        for (size_t c = 0; c < w.pos.size(); c++)
+            faces.back().push_back({w.id[c] >= 0 ? Key(false, w.id[c]) : Key(true, w.pnt[c]), w.pos[c]});
+    }
+    std::map<std::pair<Key, Key>, int> edges;
+    std::set<Key> points;
+    Solid out;
+    for (const auto& f : faces)
+        for (size_t c = 0; c < f.size(); c++) {
+            edges[{f[c].first, f[(c + 1) % f.size()].first}]++;
+            points.insert(f[c].first);
+            if (c >= 1 && c + 1 < f.size())
+                out.volume += f[0].second.Dot(f[c].second.Cross(f[c + 1].second)) / 6;
+        }
+    for (const auto& [e, count] : edges) {
+        const auto twin = edges.find({e.second, e.first});
+        out.unpaired += count != 1 || twin == edges.end() || twin->second != 1;
+    }
+    out.chi = long(points.size()) - long(edges.size() / 2) + long(faces.size());
+    return out;
+}
+
+// A seeded table of a unit box, turned about z and moved, less the prism
+// of a triangle one of whose corners lies on one of the box's upright
+// edges, its other two inside the box's plan: through the box, from its
+// top down to a floor within it, or up from its bottom. The hole meets the
+// air along that edge alone, the solid touching itself there; it is
+// written as two sheets, every edge run once each way: one piece (Euler
+// characteristic 2) less the prism by formula. Before, the edge was run
+// twice each way by four faces.
+TEST(GObjBoolean, APrismTouchingABoxAlongItsEdgeLeavesTwoSheetsAlongIt)
+{
+    std::mt19937 rng(26240);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int bad = 0;
+    const int rows = 600;
+    for (int n = 0; n < rows; n++) {
+        const int mode = n % 3;
+        const double az = n < 12 ? std::numbers::pi / 2 * (n % 4) : uniform(-3.2, 3.2);
+        const Vec3<double> shift = n < 12 ? Vec3<double>(0, 0, 0) : Vec3<double>(uniform(-50, 50), uniform(-50, 50), uniform(-5, 5));
+        const auto turned = [&](std::vector<Vec3<double>> pts) {
+            for (Vec3<double>& p : pts)
+                p = Vec3<double>(p.x * std::cos(az) - p.y * std::sin(az), p.x * std::sin(az) + p.y * std::cos(az), p.z) +
+                    shift;
+            return pts;
+        };
+        // The corner on the edge, and two inside the plan, a wedge within
+        // the box's corner.
+        const int corner = int(n / 3) % 4;
+        const double cx = corner & 1, cy = (corner >> 1) & 1;
+        std::vector<Vec3<double>> plan{{cx, cy, 0},
+                                       {uniform(0.05, 0.95), uniform(0.05, 0.95), 0},
+                                       {uniform(0.05, 0.95), uniform(0.05, 0.95), 0}};
+        const double area = PlanArea(plan);
+        if (std::fabs(area) < 1e-3)
+            continue;
+        if (area < 0)
+            std::swap(plan[1], plan[2]);
+        const double z0 = mode == 1 ? uniform(0.1, 0.9) : -0.5, z1 = mode == 2 ? uniform(0.1, 0.9) : 1.5;
+        std::vector<Vec3<double>> pts;
+        std::vector<std::vector<int>> faces;
+        ExtrudePlan(plan, z1 - z0, pts, faces);
+        for (Vec3<double>& p : pts)
+            p.z += z0;
+        CutSink sink;
+        const std::vector<Vec3<double>> box = turned(BoxPts({0, 0, 0}, {1, 1, 1}));
+        sink.AddMesh(box, kBoxFaces);
+        std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
+        target->AllocVolumes(false, false);
+        std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
+        AddMeshPols(cutter->m_polys, turned(pts), faces);
+        GObj::ApplyBoolean(*cutter, 2, false, n % 2, *target, World(), 0, 1e-6, false, nullptr);
+        const Solid got = SheetsOf(sink, box, kBoxFaces);
+        const double want = 1 - std::fabs(area) * (std::min(z1, 1.0) - std::max(z0, 0.0));
+        const bool ok = got.unpaired == 0 && got.chi == 2 && std::abs(got.volume - want) <= 1e-9;
+        if (!ok && bad++ < 8)
+            ADD_FAILURE() << "case " << n << " mode " << mode << " corner " << corner << ": unpaired " << got.unpaired
+                          << ", Euler " << got.chi << ", volume " << got.volume << " against " << want;
+    }
+    EXPECT_EQ(bad, 0) << "of " << rows;
+}
+
+} // namespace GObjBoolean_test

@@ -956,7 +956,7 @@ void WallDrillBound(const WallChain& c, const CSys<double>& wall_node, const CSy
 }
 
 double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                         double x1, double z, double toward, double want, double tol)
+                         double x1, double z, double toward, double want)
 {
     double reach = 0;
     const int own = DrillSegment(c, wall_node, frame, x0, x1, reach);
@@ -991,43 +991,16 @@ double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, cons
         };
         const std::vector<std::pair<double, double>> quad{at(j, c.right), at(j, c.left), at(j1, c.left),
                                                           at(j1, c.right)};
-        std::vector<std::pair<double, double>> ahead = quad, behind = quad;
+        std::vector<std::pair<double, double>> ahead = quad;
         ClipTo(ahead, false, 0, 1);
         ClipTo(ahead, true, 0, depth);
-        if (ahead.empty() || AreaOf(ahead) * std::fabs(det) <= tiny)
-            continue;
         // A drill already through that wall at the face (a corner window
         // along the next segment) ends on the face, where standing out it
-        // would bite that wall; but not with a jamb within tol of the
-        // corner where that wall meets the face and covers the stretch
-        // from that jamb in: flush, its hole would meet the air beyond that
-        // jamb along the corner's edge alone.
-        ClipTo(behind, false, 0, 1);
-        ClipTo(behind, true, -depth, 0);
-        if (!behind.empty() && AreaOf(behind) * std::fabs(det) > tiny) {
-            const double along = std::sqrt(e.Dot(e));
-            // What that wall covers of the stretch's edge on the face.
-            double lo = 1, hi = 0;
-            for (std::size_t i = 0; i < quad.size(); i++) {
-                const auto p = quad[i], q = quad[(i + 1) % quad.size()];
-                if ((p.second < 0) == (q.second < 0) && p.second != 0)
-                    continue;
-                const double f = p.second == q.second ? 0 : p.second / (p.second - q.second);
-                const double a = p.first + (q.first - p.first) * f;
-                lo = std::fmin(lo, std::fmax(a, 0.0));
-                hi = std::fmax(hi, std::fmin(a, 1.0));
-            }
-            bool edge_on = false;
-            for (const auto& p : quad) {
-                if (std::fabs(p.second) > tol)
-                    continue;
-                edge_on = edge_on || (std::fabs(p.first) * along <= tol && lo * along <= tol && hi * along > tol);
-                edge_on = edge_on ||
-                          (std::fabs(1 - p.first) * along <= tol && (1 - hi) * along <= tol && (1 - lo) * along > tol);
-            }
-            if (edge_on)
-                continue;
-        }
+        // would bite that wall; with a jamb on the corner where that wall
+        // meets the face, its hole meets the air along that corner's edge
+        // alone, which the cut writes as two sheets.
+        if (ahead.empty() || AreaOf(ahead) * std::fabs(det) <= tiny)
+            continue;
         for (const auto& p : ahead)
             stand = std::fmin(stand, std::fmax(p.second, 0.0));
     }

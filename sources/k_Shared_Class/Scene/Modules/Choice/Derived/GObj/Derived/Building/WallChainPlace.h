@@ -118,11 +118,9 @@ void WallDrillBound(const WallChain& c, const CSys<double>& wall_node, const CSy
 // from the plane at z along its frame's z axis (toward +1 out of the wall,
 // -1 into it) without entering the wall of another segment of the chain
 // (one beyond an inner corner, or the next one along a corner window):
-// want where it stays in air, and where a corner window's jamb lies within
-// tol (world) of the corner at which that wall meets the plane. In the
-// frame's units of z.
+// want where it stays in air. In the frame's units of z.
 double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
-                         double x1, double z, double toward, double want, double tol);
+                         double x1, double z, double toward, double want);
 
 // Where on the face at z along the frame's z axis a jamb at x of that
 // opening's stretch x0..x1 stands on a corner of another segment's wall:

@@ -591,8 +591,8 @@ double WallPlan(const WallCase& c, double lo, double hi, const std::vector<V3>* 
 // through the next segment's wall. Where, the side typed, the window's end
 // stays short of the next segment's inner face, it is a notch in the
 // corner's outer edge, with no handle; where it lies on that face's corner
-// within the cut's tolerance, the drill keeps its stand-out (and bites the
-// next segment's wall) rather than meet the air along that edge alone. The
+// within the cut's tolerance, the hole meets the air along that edge alone
+// and the wall is written as two sheets there, no bite taken. The
 // last rows put a window or a window-door on the inner face with its end on
 // that face's end, or a few roundings (1e-9 to 1e-6) either side of it, at
 // acute and obtuse corners: the hole is the rectangle still, as wide as the
@@ -723,15 +723,13 @@ TEST(WallMitreOpening, AWindowByAnInnerMitreTakesItsRectangleThroughTheWidthAndN
         // may be taken to the face's end by.
         const double slack = 1e-9 * bare + std::fabs(gap) * c.width * (r.v1 - r.v0);
         const bool held = orbak_objcheck::IsClosed(m) && orbak_objcheck::EulerCharacteristic(m) == euler &&
-                          (on_corner || std::fabs(volume - (bare - hole)) <= slack);
+                          std::fabs(volume - (bare - hole)) <= slack;
         if (std::find(open_yet.begin(), open_yet.end(), row) != open_yet.end()) {
             EXPECT_FALSE(held) << "holds now: off the list";
         } else {
             EXPECT_TRUE(orbak_objcheck::IsClosed(m));
             EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), euler) << (notch ? "a notch" : "a handle");
-            if (!on_corner) {
-                EXPECT_NEAR(volume, bare - hole, slack);
-            }
+            EXPECT_NEAR(volume, bare - hole, slack);
             failed += held ? 0 : 1;
         }
         // The side typed is the next wall's too: back to the middle.

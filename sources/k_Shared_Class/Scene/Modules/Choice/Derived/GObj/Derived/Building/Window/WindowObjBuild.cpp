@@ -319,8 +319,8 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
         // A jamb within the cut's tolerance past its face's end stands on
         // that end: the stand-out and the corners are measured from there.
         const auto [p0, p1] = WallDrillJambsPastCorners(*chain, *wall_node, cs, x0, x1, depth.m_ahead, tol);
-        const double front = WallDrillStandOut(*chain, *wall_node, cs, p0, p1, depth.m_ahead, 1, 0.1 * d, tol);
-        const double back = WallDrillStandOut(*chain, *wall_node, cs, p0, p1, -d, -1, 0.1 * d, tol);
+        const double front = WallDrillStandOut(*chain, *wall_node, cs, p0, p1, depth.m_ahead, 1, 0.1 * d);
+        const double back = WallDrillStandOut(*chain, *wall_node, cs, p0, p1, -d, -1, 0.1 * d);
         if (front != 0.1 * d || back != 0.1 * d) {
             win.m_drill.ResetObj();
             made = &win.m_drill.MoveObjM(new Polys(win.ElemP()));

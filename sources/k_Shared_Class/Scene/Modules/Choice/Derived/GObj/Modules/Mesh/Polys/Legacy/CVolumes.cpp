@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -213,6 +214,119 @@ bool SplitShells(CutEdg& V, std::vector<std::unique_ptr<Polys>>& shells, Dynamic
     return true;
 }
 
+// The cut writes a result that touches itself along an edge as two sheets,
+// the second running the edge through a point of its own at its middle,
+// over copies of its ends where they part (GObj::WriteCutResult). Read
+// again, that point goes and the copies are their first sheet's points: the
+// edge has four faces as the cut first made it, and a later cut that joins
+// the sheets there meets no point on one of them alone. The elements whose
+// loops changed and those of the first sheet on such an edge go into
+// rejoined, for the cut to write anew.
+void RejoinSheets(std::vector<std::vector<int>>& loops, const VectorArray<Vec3<double>, double>& pos, int npnts,
+                  std::vector<int>& rejoined)
+{
+    // Most targets have no such point: a count of corners and the middles
+    // of the neighbours rule them out before any table is built.
+    std::vector<int> uses(static_cast<std::size_t>(npnts), 0);
+    for (const std::vector<int>& loop : loops)
+        for (const int p : loop)
+            uses[std::size_t(p)]++;
+    bool maybe = false;
+    for (std::size_t f = 0; f < loops.size() && !maybe; f++) {
+        const std::vector<int>& loop = loops[f];
+        for (std::size_t k = 0; k < loop.size() && !maybe; k++)
+            maybe = uses[std::size_t(loop[k])] == 2 &&
+                    pos.Get(loop[k]) == (pos.Get(loop[(k + loop.size() - 1) % loop.size()]) +
+                                         pos.Get(loop[(k + 1) % loop.size()])) * 0.5;
+    }
+    if (!maybe)
+        return;
+    std::vector<std::vector<std::pair<int, int>>> at(static_cast<std::size_t>(npnts));
+    for (int f = 0; f < int(loops.size()); f++)
+        for (int k = 0; k < int(loops[std::size_t(f)].size()); k++)
+            at[std::size_t(loops[std::size_t(f)][std::size_t(k)])].push_back({f, k});
+    // The points at each position.
+    std::map<std::tuple<double, double, double>, std::vector<int>> same;
+    for (int a = 0; a < npnts; a++)
+        if (uses[std::size_t(a)] > 0)
+            same[{pos.Get(a).x, pos.Get(a).y, pos.Get(a).z}].push_back(a);
+    const auto corner = [&loops](const std::pair<int, int>& c, int step) {
+        const std::vector<int>& loop = loops[std::size_t(c.first)];
+        return loop[(std::size_t(c.second) + loop.size() + std::size_t(step)) % loop.size()];
+    };
+    // The faces at p whose edge runs on to q.
+    const auto runs = [&](int p, int q) {
+        int n = 0;
+        for (const std::pair<int, int>& c : at[std::size_t(p)])
+            n += corner(c, 1) == q ? 1 : 0;
+        return n;
+    };
+    // Whether one point at the position of p runs an edge on to one at the
+    // position of q and back, once each way: those two into p2 and q2.
+    const auto twin_edge = [&](int p, int q, int& p2, int& q2) {
+        int found = 0;
+        for (const int a : same[{pos.Get(p).x, pos.Get(p).y, pos.Get(p).z}]) {
+            for (const std::pair<int, int>& c : at[std::size_t(a)]) {
+                const int b = corner(c, 1);
+                if (pos.Get(b) == pos.Get(q) && runs(a, b) == 1 && runs(b, a) == 1) {
+                    p2 = a;
+                    q2 = b;
+                    found++;
+                }
+            }
+        }
+        return found == 1;
+    };
+    std::vector<int> weld(static_cast<std::size_t>(npnts), -1);
+    std::vector<bool> drop(static_cast<std::size_t>(npnts), false);
+    std::vector<bool> also(loops.size(), false);
+    bool any = false;
+    for (int m = 0; m < npnts; m++) {
+        const std::vector<std::pair<int, int>>& two = at[std::size_t(m)];
+        if (two.size() != 2 || two[0].first == two[1].first)
+            continue;
+        const int a = corner(two[0], -1), b = corner(two[0], 1);
+        if (a == b || corner(two[1], -1) != b || corner(two[1], 1) != a ||
+            !(pos.Get(m) == (pos.Get(a) + pos.Get(b)) * 0.5))
+            continue;
+        int a2 = -1, b2 = -1;
+        if (!twin_edge(a, b, a2, b2))
+            continue;
+        drop[std::size_t(m)] = true;
+        // The first sheet's faces on the edge go with them: the writing
+        // sees all four.
+        for (const int q : {a2, b2})
+            for (const std::pair<int, int>& c : at[std::size_t(q)])
+                if (corner(c, 1) == (q == a2 ? b2 : a2))
+                    also[std::size_t(c.first)] = true;
+        if (a2 != a)
+            weld[std::size_t(a)] = a2;
+        if (b2 != b)
+            weld[std::size_t(b)] = b2;
+        any = true;
+    }
+    if (!any)
+        return;
+    for (int f = 0; f < int(loops.size()); f++) {
+        std::vector<int>& loop = loops[std::size_t(f)];
+        bool changed = false;
+        std::vector<int> out;
+        for (const int p : loop) {
+            if (drop[std::size_t(p)]) {
+                changed = true;
+                continue;
+            }
+            const int w = weld[std::size_t(p)];
+            changed = changed || w >= 0;
+            out.push_back(w >= 0 ? w : p);
+        }
+        if (changed)
+            loop = std::move(out);
+        if (changed || also[std::size_t(f)])
+            rejoined.push_back(f);
+    }
+}
+
 // A point where sheets of a solid meet and part (the end of an edge along
 // which it touches itself, read from a sink that has one point there, or
 // two solids corner to corner) gets a point of its own per closed fan of
@@ -276,20 +390,10 @@ void SplitPinchedPoints(std::vector<std::vector<int>>& loops, std::vector<int>& 
         }
         if (!sound)
             continue;
-        // The fans: each corner joined to the one across its incoming edge.
-        std::vector<std::size_t> root(corners.size());
-        for (std::size_t c = 0; c < corners.size(); c++)
-            root[c] = c;
-        const auto find = [&root](std::size_t c) {
-            while (root[c] != c)
-                c = root[c] = root[root[c]];
-            return c;
-        };
-        for (std::size_t c = 0; c < corners.size(); c++)
-            root[find(c)] = find(std::size_t(across[c]));
-        std::map<std::size_t, int> copies;
+        const CornerFans fans = FansOfCorners(corners.size(), [&across](std::size_t c) { return across[c]; });
+        std::map<int, int> copies;
         for (std::size_t c = 0; c < corners.size(); c++) {
-            const std::size_t r = find(c);
+            const int r = fans.fan[c];
             auto it = copies.find(r);
             if (it == copies.end()) {
                 int id = p;
@@ -432,6 +536,39 @@ int RayCrossing(const Pol& pol, const Vec3<double>* unit, const Vec3<double>& a,
 
 }  // namespace
 
+CornerFans FansOfCorners(std::size_t count, const std::function<int(std::size_t)>& across)
+{
+    std::vector<std::size_t> root(count);
+    for (std::size_t c = 0; c < count; c++)
+        root[c] = c;
+    const auto find = [&root](std::size_t c) {
+        while (root[c] != c)
+            c = root[c] = root[root[c]];
+        return c;
+    };
+    std::vector<bool> leaves(count, false);
+    for (std::size_t c = 0; c < count; c++) {
+        const int next = across(c);
+        if (next < 0)
+            leaves[c] = true;
+        else
+            root[find(c)] = find(std::size_t(next));
+    }
+    CornerFans fans;
+    fans.fan.assign(count, -1);
+    std::map<std::size_t, int> ids;
+    for (std::size_t c = 0; c < count; c++) {
+        const auto [it, added] = ids.emplace(find(c), int(ids.size()));
+        fans.fan[c] = it->second;
+        if (added)
+            fans.open.push_back(false);
+    }
+    for (std::size_t c = 0; c < count; c++)
+        if (leaves[c])
+            fans.open[std::size_t(fans.fan[c])] = true;
+    return fans;
+}
+
 // Where the piece lies against volume index of vols, by a point inside it:
 // on a face of the volume (3 facing the same way, 5 the other way), else
 // inside (2) or outside (4) its material, which lies outside the surface
@@ -540,6 +677,7 @@ void CVolumes::Free()
 {
     m_keptNormals.clear();
     m_apart.clear();
+    m_rejoined.clear();
     objVol_bool.Reset();
     obj.DeleteItems();
     objBB.DeleteItems();
@@ -598,8 +736,10 @@ void CVolumes::AllocVolumesUV(Elements& sink, bool uv, bool apart)
                 loops[std::size_t(e)].push_back(ep.Get(c));
         }
     std::vector<int> copied_from;
-    if (apart)
+    if (apart) {
+        RejoinSheets(loops, sink.m_pntpos, sink.PntCount(), m_rejoined);
         SplitPinchedPoints(loops, copied_from, sink.PntCount());
+    }
     const int npnts = sink.PntCount() + int(copied_from.size());
     const auto sink_pnt = [&](int p) { return p < sink.PntCount() ? p : copied_from[std::size_t(p - sink.PntCount())]; };
     std::vector<std::vector<int>> at(static_cast<std::size_t>(npnts));
@@ -1002,8 +1142,90 @@ bool CVolumes::JoinTouching(CVolumes& joined, DynamicArray<int>& removed, double
     return true;
 }
 
+// The elements the reading joined again into one edge of four faces that
+// the cut kept: written anew with what it wrote, so that the writing sees
+// every face about that edge and parts the sheets where they still part,
+// and none keeps a point of a sheet that no longer parts. The result's
+// corners on one sink point share one point, as the writing tells runs by
+// point.
+void CVolumes::WriteRejoined(Polys& result, DynamicArray<int>& replaced) const
+{
+    const std::vector<int>& rejoined = m_rejoined;
+    if (rejoined.empty())
+        return;
+    std::vector<bool> gone;
+    for (int k = 0; k < replaced.Count(); k++) {
+        const int e = replaced.Get(k);
+        if (e >= int(gone.size()))
+            gone.resize(std::size_t(e) + 1, false);
+        gone[std::size_t(e)] = true;
+    }
+    std::vector<int> want;
+    for (const int e : rejoined)
+        if (e >= int(gone.size()) || !gone[std::size_t(e)])
+            want.push_back(e);
+    std::sort(want.begin(), want.end());
+    for (int i = 0; i < Count(); i++) {
+        const CutEdg& V = obj.Get(i);
+        Polys one(result.ex_elems);
+        bool some = false;
+        one.AddPolysNurbsUV(V, true, false, false);
+        for (int p = 0; p < one.m_pols.Count(); p++) {
+            const int e = one.m_pols.Get(p).Attr1;
+            if (e >= 0 && std::binary_search(want.begin(), want.end(), e)) {
+                replaced.AddItemToArray(e, 16);
+                some = true;
+            } else {
+                one.ClearPol(p);
+            }
+        }
+        if (!some)
+            continue;
+        one.CompactPols();
+        result.AddPolysNurbsUV(one, true, false, false);
+    }
+    std::map<int, int> first;
+    const DynamicArray<Pnt<double>>& pts = result.m_pnts.PntsArray();
+    for (int p = 0; p < pts.Count(); p++)
+        if (pts.Get(p).IsOld() && pts.Get(p).m_elempnt >= 0)
+            first.emplace(pts.Get(p).m_elempnt, p);
+    for (int i = 0; i < result.m_pols.Count(); i++) {
+        if (!result.m_pols.IsObj(i))
+            continue;
+        Pol& pol = result.m_pols.GetM(i);
+        if (&pol.Pnts() != &result.m_pnts)
+            continue;
+        bool moved = false;
+        for (int k = 0; k < pol.Count(); k++) {
+            const Pnt<double>& at = pts.Get(pol.PntI(k));
+            if (!at.IsOld() || at.m_elempnt < 0)
+                continue;
+            const int to = first[at.m_elempnt];
+            if (to != pol.PntI(k)) {
+                pol.m_polpnt.GetM(k) = to;
+                moved = true;
+            }
+        }
+        if (moved)
+            pol.Free2d();
+    }
+    if (result.m_pnts.Count() > 0) {
+        result.poltop.FreePntPolI();
+        result.poltop.AllocPntPolI();
+    }
+}
+
 bool CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
                                int mode, double tol)
+{
+    const bool kept = CutVolumes(result, removed, mesh, cs, mode, tol);
+    if (removed != nullptr && mode >= 1 && mode <= 3 && mesh.m_pols.Count() > 0)
+        WriteRejoined(result, *removed);
+    return kept;
+}
+
+bool CVolumes::CutVolumes(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
+                          int mode, double tol)
 {
     if (mesh.m_pols.Count() == 0)
         return true;
@@ -1017,7 +1239,7 @@ bool CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     if (listing && objVol_bool.Count() == 0) {
         CVolumes joined;
         if (JoinTouching(joined, *removed, tol)) {
-            return joined.CutPolysByEdges(result, removed, mesh, cs, mode, tol);
+            return joined.CutVolumes(result, removed, mesh, cs, mode, tol);
         }
     }
     // The volumes' polygons stay as they are until the cut ends.

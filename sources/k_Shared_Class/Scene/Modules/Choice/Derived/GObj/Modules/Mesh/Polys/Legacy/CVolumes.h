@@ -9,15 +9,17 @@
 // lists what it replaces, volumes side by side face to face are first joined
 // into one solid (JoinTouching). Where solids of the outcome meet along an
 // edge only (corner to corner across it), it has no manifold form: each comes
-// out closed on its own and that edge's points are theirs both, four faces
-// on it, and a count that asks every edge to run once each way finds it
-// twice. A later cut takes such solids as one volume. Read for a cut,
-// solids that meet at points alone, each point's faces falling into closed
-// fans, part there: each a volume of its own, as where each has its own
-// points.
+// out closed on its own, and the cut's writing gives each its own run of
+// that edge (GObj::WriteCutResult), two sheets there. Read again for a cut,
+// such an edge is one edge of four faces again, as the cut made it (its
+// faces the cut's to write anew), and solids that meet at
+// points alone, each point's faces falling into closed fans, part there:
+// each a volume of its own, as where each has its own points. An edge of
+// four faces over the same points keeps them one volume.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -75,7 +77,9 @@ public:
     // mesh does not cut but the mode takes away whole (in modes 1 and 2 one
     // in the mesh's material, in mode 3 one outside it; the material of a
     // mesh facing inward lies outside its surface); unsplit volume polygons
-    // with an element index stay with their owner. False when a piece's face
+    // with an element index stay with their owner, but for those the
+    // reading joined again into an edge of four faces, which with removed in
+    // modes 1 to 3 are listed and written anew. False when a piece's face
     // could not take all its holes (CutEdg::CutPolsByEdges). The result's
     // polygons from the mesh name its slot they came from (Pol::m_source).
     bool CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
@@ -89,6 +93,13 @@ public:
     bool RayCutNorm(Vec3<double>& out, int v, int p, int key, const RayObj& ray) const;
 
 private:
+    // CutPolysByEdges but for the rejoined elements.
+    bool CutVolumes(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs, int mode,
+                    double tol);
+    // The rejoined elements the cut kept, appended to result and to
+    // replaced; then the result's corners on one sink point share one point,
+    // as the writing tells runs by point.
+    void WriteRejoined(Polys& result, DynamicArray<int>& replaced) const;
     // Every volume into joined, solids whose surfaces lie on each other face
     // to face as one, the union of them, its polygons made by the program: a
     // volume of such solids meeting at corners first falls apart into its
@@ -132,6 +143,10 @@ private:
     // The input of the last JoinTouching that found nothing to join: a drag
     // cuts the same volumes at every step, and they stay apart.
     std::vector<std::uint64_t> m_apart;
+    // The elements whose two sheets along an edge the reading joined again
+    // (RejoinSheets): a cut that lists what it replaces writes each anew,
+    // cut or not.
+    std::vector<int> m_rejoined;
 
 public:
 
@@ -148,6 +163,16 @@ public:
 // tol of the segment a-b.
 void BBtreeCollectNearSeg(const BBtree<Pol>& node, DynamicArray<int>& out, const Vec3<double>& a,
                           const Vec3<double>& b, double tol);
+
+// The fans of the corners about one point of a mesh: corner c goes on to
+// the corner across(c) names (its index, or -1 where the fan leaves off).
+// fan numbers each corner's fan from 0, in the order the corners first
+// meet it; open tells the fans that leave off somewhere.
+struct CornerFans {
+    std::vector<int> fan;
+    std::vector<bool> open;
+};
+CornerFans FansOfCorners(std::size_t count, const std::function<int(std::size_t)>& across);
 
 // The polygons of the mesh in a grid by their boxes widened by |tol|, those
 // of fewer than three corners met by none.
