@@ -292,13 +292,13 @@ std::vector<double> InnerXs(const Mesh& m, double x0, double x1)
 
 // A window (-0.8..0, 0.65..1.45) moved 1 m along its wall by the Move
 // utility takes its hole along, and a width of 0.7 typed after keeps it
-// there, about the window's centre.
+// there, grown from the corner it was pressed at (its left, moved with it).
 TEST(WallOpeningsOutputs, AMovedWindowTakesItsHoleAndKeepsItWhenTyped)
 {
     const struct {
         const char* dir;
         double x0, x1;
-    } steps[] = {{"moved", 0.2, 1.0}, {"moved-typed", 0.25, 0.95}};
+    } steps[] = {{"moved", 0.2, 1.0}, {"moved-typed", 0.2, 0.9}};
     for (const auto& c : steps) {
         SCOPED_TRACE(c.dir);
         const std::string doc = std::string(c.dir) + "/I";

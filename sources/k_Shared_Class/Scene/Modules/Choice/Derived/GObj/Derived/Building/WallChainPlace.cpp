@@ -1365,8 +1365,14 @@ void SettleOnWallChain(GObj& opening, WallChainMemo& memo)
     // memo stays as it is: a frame read back from the opening's record may
     // differ from the live tool's in its last bits, and the memo read with it
     // is then the one stored, to its last bit.
+    // One carried since it was placed moves where it was placed by as much,
+    // in its own frame: the next carry from there keeps what the build did
+    // (a size typed from a corner), not the middle it was placed with.
+    CSys<double> rel;
     if (SameFrame(memo.placed_frame, memo.last_frame))
         memo.placed_frame = Kept(frame);
+    else if (InNode(memo.last_frame, frame, rel))
+        memo.placed_frame = Kept(memo.placed_frame.Compose(rel));
     memo.last_frame = Kept(frame);
 }
 

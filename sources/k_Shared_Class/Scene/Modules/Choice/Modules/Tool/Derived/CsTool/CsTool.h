@@ -123,7 +123,8 @@ class CsTool : public BTool {
     // (SyncWorkUcs mode 3) and places the handles on the new frame from what
     // the tool keeps in it (PlaceHndsOnFrame), as a tool read with that
     // matrix places them; false, nothing taken, for a tool whose handles
-    // would stay behind (FollowsMovedFrame false).
+    // would stay behind (FollowsMovedFrame false); true, nothing taken, for
+    // a matrix that is the tool's frame to rounding (IsNodeFrame).
     bool FollowMovedFrame(const CSys<double>& cs);
     // Whether the handles come back from the tool's own data in the frame
     // cs; not in the base, whose handles may hold positions of their own.

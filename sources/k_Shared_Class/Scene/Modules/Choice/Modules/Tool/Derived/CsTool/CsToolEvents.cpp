@@ -291,6 +291,13 @@ bool CsTool::SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene)
 
 bool CsTool::FollowMovedFrame(const CSys<double>& cs)
 {
+    // A frame that is the node's own to rounding is no move: the node keeps
+    // its matrix then (a frame set anew from the tool would differ in its
+    // last bits), so every build would give it back, and handles placed
+    // anew from the middle would lose the corner a size typed since keeps.
+    CSys<double> own;
+    if (ToolCs(own) && IsNodeFrame(own, cs))
+        return true;
     if (!FollowsMovedFrame(cs) || !SyncWorkUcs(cs, 3))
         return false;
     // The handles go with the frame now: a size typed or a point dragged
