@@ -635,6 +635,13 @@ bool CalcFacesMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>
         return false;
     if (IsParallelPlanes(pb, a.RightSurf->Plane) && !UprightPlane(b, frame, pb))
         return false;
+    // Far faces in one plane, as those of the edges either side of two
+    // reflex corners meeting head on, put a and b on one line: they meet
+    // nowhere in particular, as the exact planes say. The rounding's point
+    // of an outline turned off the axes ended there a line started beside
+    // the top of a ridge, and the roof over an H folded over its bridge.
+    if (IsParallelPlanes(pa, pb))
+        return false;
     if (!IntersectThreePlanes(pa, a.RightSurf->Plane, pb, q))
         return false;
     q2 = CalcRoofPos2D(frame, q);
