@@ -314,6 +314,8 @@ public:
     DynamicString<char> GetName() const override { return DynamicString<char>(); }
     bool HasParent() const override { return !m_parent.IsEmpty(); }
     SSlave<Wrap> ParentSL() const override { return m_parent; }
+    // No node, so no child nodes.
+    Container<SSlave<Wrap> > ChildrenSL() override { return Container<SSlave<Wrap> >(); }
     BBox<double> CalcPlatfBox(const CSys<double>*) const override { return m_box; }
     const GObj& GObjC() const override { return *m_obj; }
     GObj* GObjP() override { return m_obj; }

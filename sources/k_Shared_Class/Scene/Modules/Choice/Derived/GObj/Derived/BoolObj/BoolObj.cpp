@@ -26,6 +26,18 @@ void BoolObj::Refresh()
             parent.ObjM().DirtyPlatfObj();
             parent.ObjM().GObjM().SetDirtRecur();
         }
+        // The mode decides whether this object has a mesh of its own for
+        // the modifiers under it to cut, which their notes tell: they build
+        // again with it, as they would be built with it from the start.
+        Container<SSlave<Wrap>> children = m_wrap.ObjM().ChildrenSL();
+        for (int i = 0; i < children.Count(); i++) {
+            SSlave<Wrap>& child = children.GetM(i);
+            if (child.IsEmpty() || !child.Obj().IsValid() || !child.Obj().Type().IsGObj() ||
+                !child.Obj().GObjC().IsModifier())
+                continue;
+            child.ObjM().DirtyPlatfObj();
+            child.ObjM().GObjM().SetDirt();
+        }
     }
     GObj::Refresh();
 }
