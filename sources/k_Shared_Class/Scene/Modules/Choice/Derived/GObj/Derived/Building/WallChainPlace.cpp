@@ -333,6 +333,16 @@ bool SameChain(const WallChain& a, const WallChain& b)
     return true;
 }
 
+// Whether the face an opening on segment st.k of before stands at (the
+// nearer of the two) is its left one.
+bool StandsAtLeft(const WallChain& before, const CSys<double>& wall_node, const Standing& st)
+{
+    const V3 u = Unit(wall_node.m_k);
+    const double was = AcrossOf(before, st.k, st.from, wall_node, u);
+    const double off = st.rel.Dot(u.Cross(st.from.dir));
+    return std::fabs(off - before.left * was) <= std::fabs(off - before.right * was);
+}
+
 // Where the opening stands (false, with the carry settled, for one that
 // stays, or whose segment is gone).
 bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& wall_node, const WallOpening& o,
@@ -505,7 +515,29 @@ bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& w
     st.hi = at + std::fmax(o.x0 * i_along, o.x1 * i_along);
     st.slack = 1e-9 * std::fmax(1.0, st.from.length);
     st.then = RoomOf(before, best, st.from.length, true, tol);
-    st.across = st.lo < st.then.from - st.slack || st.hi > st.then.to + st.slack;
+    // Past the end of the face it stands at, where that face ends the room
+    // and meets the next segment's wall (the outside of a reflex corner, a
+    // corner's inner face), it reaches into that wall from its own face: it
+    // stands across nothing and keeps to its face's room. It stands across
+    // an end where its face runs on past the room's end, at the chain's open
+    // end, and at a bend under the merge's tenth of a radian, where its face
+    // runs on onto the next segment's.
+    const auto into_wall = [&](bool at_start) {
+        const std::size_t b = (k + 1) % n;
+        if (!faces || !(before.closed || (at_start ? k > 0 : k + 2 < n)))
+            return false;
+        const V3 d(before.pnts[b].x - before.pnts[k].x, before.pnts[b].y - before.pnts[k].y, 0);
+        const std::size_t p = at_start ? (k + n - 1) % n : b, q = at_start ? k : (b + 1) % n;
+        const V3 e(before.pnts[q].x - before.pnts[p].x, before.pnts[q].y - before.pnts[p].y, 0);
+        if (!(std::fabs(d.x * e.y - d.y * e.x) >= std::sin(0.1) * d.Length() * e.Length()))
+            return false;
+        const double s = before.mitres[at_start ? k : b].Dot(d);
+        const double own = StandsAtLeft(before, wall_node, st) ? before.left : before.right;
+        const double other = own == before.left ? before.right : before.left;
+        return at_start ? own * s >= other * s : own * s <= other * s;
+    };
+    st.across = (st.lo < st.then.from - st.slack && !into_wall(true)) ||
+                (st.hi > st.then.to + st.slack && !into_wall(false));
     if (st.across)
         st.then = {0, st.from.length};
     st.room = RoomOf(now, best, st.to.length, !st.across, tol);
@@ -574,9 +606,7 @@ double FaceShift(const WallChain& before, const WallChain& now, const CSys<doubl
         return 0;
     const V3 u = Unit(wall_node.m_k);
     const double was = AcrossOf(before, st.k, st.from, wall_node, u), is = AcrossOf(now, st.k, st.to, wall_node, u);
-    const double off = st.rel.Dot(u.Cross(st.from.dir));
-    const bool at_left = std::fabs(off - before.left * was) <= std::fabs(off - before.right * was);
-    return at_left ? now.left * is - before.left * was : now.right * is - before.right * was;
+    return StandsAtLeft(before, wall_node, st) ? now.left * is - before.left * was : now.right * is - before.right * was;
 }
 
 // The gaps of a run shrunk alike to fill the free room, none below its

@@ -22,10 +22,12 @@
 // wall's tolerances past them (a chain crossing itself, a corner cut into
 // short segments), is no room: the opening takes the nearest free stretch
 // that holds it. One placed across a corner or an end (a corner window)
-// keeps within the centre line. One standing off the face it drills, in no
-// wall and past every end (drawn on the plane of another face beyond its
-// end), goes onto that face of the segment whose wall its drill enters
-// first. It is
+// keeps within the centre line; one reaching past the end of the face it
+// stands at into the wall of the segment that face meets there (outside a
+// reflex corner) stands across nothing and keeps to its face's room. One
+// standing off the face it drills, in no wall and past every end (drawn on
+// the plane of another face beyond its end), goes onto that face of the
+// segment whose wall its drill enters first. It is
 // carried from where it was placed, never from where the last change left
 // it, so that the same chain gives the same frame whatever the edits between,
 // and the chain it was placed on gives back that frame exactly (an undo).
@@ -153,8 +155,9 @@ WallDrillJambs WallDrillJambsOnCorners(const WallChain& c, const CSys<double>& w
 // face at front along the frame's z axis: a jamb reaching past the corner at
 // which another segment's wall meets that face, or the frame's plane, by no
 // more than tol (world, the tolerance the wall's cut rounds to) stands on
-// that corner, the opening then on its own segment; else where it is. In
-// the frame's units.
+// that corner, the opening then on its own segment; else where it is (one
+// short of it leaves a sliver of its own face, which the cut keeps). In the
+// frame's units.
 std::pair<double, double> WallDrillJambsPastCorners(const WallChain& c, const CSys<double>& wall_node,
                                                     const CSys<double>& frame, double x0, double x1, double front,
                                                     double tol);

@@ -173,10 +173,18 @@ public:
     void CollectSnaps(E& event, const H& active, const SSlave<Wrap>& wrap, const CSys<double>& cs,
                       std::uint32_t flags) const;
     // The face picks of the polygons pols (those CollectSnaps tried) whose
-    // outline the cursor misses by a hundredth of a pixel at most.
-    template <class E, class H>
-    void AddFaceEndPicks(E& event, const H& active, const SSlave<Wrap>& wrap, const CSys<double>& cs,
-                         const std::vector<int>& pols) const;
+    // outline the cursor misses by a hundredth of a pixel at most, or a pixel
+    // for one the view sees square where the ray past it runs inside the
+    // solid or onto a face across the corner seen aslant, into ends; into
+    // aslant the polygons that then give way to such a square one, offering
+    // no face pick.
+    struct FaceEndPick {
+        int pol;
+        Vec3<double> p, dir;
+    };
+    template <class E>
+    void FaceEndPicks(E& event, const CSys<double>& cs, const std::vector<int>& pols, std::vector<FaceEndPick>& ends,
+                      std::vector<int>& aslant) const;
     // On a surface edge pick: the first and last edge points swapped; the
     // end nearer the pick's parameter (the first without one).
     void FlipEndSegPntI(GeomPick<double>& pick) const;

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolysSnaps.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -106,27 +107,70 @@ TEST_F(PolysSnapsTest, PerspectiveTestsTheBubbleAgainstTheRay)
 }
 
 // A face the cursor misses by a hundredth of a pixel (here 1e-4) is under
-// it, unless the ray meets a face it is inside within that distance of the
-// hit: a press a rounding past the end of the near face of a wall's inner
-// corner, the face across the corner seen edge-on, finds only the wall's
-// far face inside, and takes the near face too; at an edge two faces seen
-// face-on share, only the one the cursor is inside.
-TEST_F(PolysSnapsTest, AFaceARoundingPastItsEndIsUnderTheCursorWhereTheRayIsInsideNoFaceBesideIt)
+// it, and one the view sees square by no more than a pixel (here 0.01)
+// where the ray past its end then meets the back of a face first, running
+// inside the solid it bounds, unless the ray meets a face it is inside
+// within a hundredth of a pixel of the hit: a press past the end of the near
+// face of a wall's reflex corner, the face across the corner seen edge-on,
+// finds only the wall's far face inside, and takes the near face too; at an
+// edge two faces seen face-on share, only the one the cursor is inside.
+TEST_F(PolysSnapsTest, AFaceAPixelPastItsEndIsUnderTheCursorWhereTheRayRunsOnInsideTheSolid)
 {
     vp.SetProj(e_PAxis(2));
     EXPECT_EQ(Offering(V(2 + 1e-6, 0.5, 0), 0x1000), (std::vector<int>{1}));
     EXPECT_EQ(event.picks[0].p, V(2 + 1e-6, 0.5, 0));
-    EXPECT_TRUE(Offering(V(2 + 2e-4, 0.5, 0), 0x1000).empty());
-    EXPECT_EQ(Offering(V(1 - 1e-6, 0.5, 0), 0x1000), (std::vector<int>{0}));
-    EXPECT_EQ(Offering(V(1 + 1e-6, 0.5, 0), 0x1000), (std::vector<int>{1}));
+    // Nothing past the end: a pixel past it is off the face.
+    EXPECT_TRUE(Offering(V(2 + 5e-3, 0.5, 0), 0x1000).empty());
+    EXPECT_EQ(Offering(V(1 - 5e-3, 0.5, 0), 0x1000), (std::vector<int>{0}));
+    EXPECT_EQ(Offering(V(1 + 5e-3, 0.5, 0), 0x1000), (std::vector<int>{1}));
     // The face across the corner at x = 2, edge-on, and the far face at
     // z = -0.3 behind both.
     AddPnts(mesh, {V(2, 0, 1), V(2, 1, 1), V(0, 0, -0.3), V(2.3, 0, -0.3), V(2.3, 1, -0.3), V(0, 1, -0.3)});
     AddPol(mesh, {4, 6, 7, 5});
     AddPol(mesh, {8, 11, 10, 9});
-    EXPECT_EQ(Offering(V(2 + 1e-6, 0.5, 0), 0x1000), (std::vector<int>{3, 1}));
-    EXPECT_EQ(event.picks[1].p, V(2 + 1e-6, 0.5, 0));
-    EXPECT_EQ(Offering(V(2 + 2e-4, 0.5, 0), 0x1000), (std::vector<int>{3}));
+    for (const double past : {1e-6, 5e-3, 9e-3}) {
+        EXPECT_EQ(Offering(V(2 + past, 0.5, 0), 0x1000), (std::vector<int>{3, 1}));
+        EXPECT_EQ(event.picks[1].p, V(2 + past, 0.5, 0));
+    }
+    EXPECT_EQ(Offering(V(2 + 2e-2, 0.5, 0), 0x1000), (std::vector<int>{3}));
+}
+
+// Past the end of a face seen square, through the air onto a face behind
+// that faces the eye (an opening's reveal beside a reflex corner, seen from
+// the next face's view, that face behind it), the press is on the face
+// behind, a pixel being no reason to take the reveal.
+TEST_F(PolysSnapsTest, AFaceAPixelPastItsEndLeavesThePressToAFaceBehindFacingTheEye)
+{
+    vp.SetProj(e_PAxis(2));
+    AddPnts(mesh, {V(1.5, 0, -0.3), V(2.3, 0, -0.3), V(2.3, 1, -0.3), V(1.5, 1, -0.3)});
+    AddPol(mesh, {6, 7, 8, 9});
+    for (const double past : {5e-3, 9e-3})
+        EXPECT_EQ(Offering(V(2 + past, 0.5, 0), 0x1000), (std::vector<int>{2}));
+    // A rounding past the end it is on both.
+    EXPECT_EQ(Offering(V(2 + 1e-6, 0.5, 0), 0x1000), (std::vector<int>{2, 1}));
+}
+
+// Seen aslant, the face across a reflex corner opening wider than square
+// lies under a press past the near face's end, a little in front of it: it
+// gives way to the face seen square, as one edge-on does, for a press on
+// their edge or within a pixel past it; a press inside it further on, or a
+// view that sees neither face square, keeps it.
+TEST_F(PolysSnapsTest, AFaceAcrossAReflexCornerGivesWayToTheSquareFaceAPixelPastItsEnd)
+{
+    vp.SetProj(e_PAxis(2));
+    // Across the corner at x = 2, at 120 degrees to polygon 1.
+    AddPnts(mesh, {V(2.5, 0, 0.8660254037844386), V(2.5, 1, 0.8660254037844386)});
+    AddPol(mesh, {4, 6, 7, 5});
+    EXPECT_EQ(Offering(V(2 + 5e-3, 0.5, 0), 0x1000), (std::vector<int>{1}));
+    EXPECT_EQ(event.picks[0].p, V(2 + 5e-3, 0.5, 0));
+    // On the edge the two share, both under the cursor at one point.
+    EXPECT_EQ(Offering(V(2, 0.5, 0), 0x1000), (std::vector<int>{1}));
+    EXPECT_EQ(Offering(V(2 + 2e-2, 0.5, 0), 0x1000), (std::vector<int>{2}));
+    // A view turned a little about y sees polygon 1 aslant too.
+    cs.SetIdentity();
+    cs.m_i = V(std::cos(0.01), 0, std::sin(0.01));
+    cs.m_k = V(-std::sin(0.01), 0, std::cos(0.01));
+    EXPECT_EQ(Offering(cs.CalcPntCsToWorld3(V(2 + 5e-3, 0.5, 0)), 0x1000), (std::vector<int>{2}));
 }
 
 }  // namespace PolysSnaps_test
