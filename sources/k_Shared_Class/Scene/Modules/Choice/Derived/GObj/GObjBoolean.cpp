@@ -38,10 +38,9 @@ void SplitSheets(Polys& mesh)
     // outgrow: a mapped mesh is written as it came.
     if (mesh.m_uvmaps.Count() > 0)
         return;
-    struct Run {
-        int pol, corner;
-    };
-    std::map<std::pair<int, int>, std::vector<Run>> runs;
+    // Most results run no edge twice the same way: a sorted list of their
+    // edges says so before any map is built.
+    std::vector<std::pair<int, int>> edges;
     for (int i = 0; i < mesh.m_pols.Count(); i++) {
         if (!mesh.m_pols.IsObj(i))
             continue;
@@ -52,8 +51,22 @@ void SplitSheets(Polys& mesh)
         for (int k = 0; k < pol.Count(); k++) {
             if (pol.PntI(k) < 0 || pol.PntI(k) >= mesh.m_pnts.Count())
                 return;
-            runs[{pol.PntI(k), pol.PntI((k + 1) % pol.Count())}].push_back({i, k});
+            edges.emplace_back(pol.PntI(k), pol.PntI((k + 1) % pol.Count()));
         }
+    }
+    std::sort(edges.begin(), edges.end());
+    if (std::adjacent_find(edges.begin(), edges.end()) == edges.end())
+        return;
+    struct Run {
+        int pol, corner;
+    };
+    std::map<std::pair<int, int>, std::vector<Run>> runs;
+    for (int i = 0; i < mesh.m_pols.Count(); i++) {
+        if (!mesh.m_pols.IsObj(i))
+            continue;
+        const Pol& pol = mesh.m_pols.Get(i);
+        for (int k = 0; k < pol.Count(); k++)
+            runs[{pol.PntI(k), pol.PntI((k + 1) % pol.Count())}].push_back({i, k});
     }
     // Per polygon, the corners after which a new point goes.
     std::map<int, std::vector<std::pair<int, int>>> inserts;
