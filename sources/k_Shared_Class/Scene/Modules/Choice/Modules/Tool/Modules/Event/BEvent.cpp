@@ -225,6 +225,15 @@ const EventPick<double>* BEvent::ChoosePick() const
         }
         const std::uint32_t bk = std::uint32_t(best->m_flags);
         const std::uint32_t ck = std::uint32_t(c->m_flags);
+        // Two faces through one point of the ray (the edge they share): the
+        // one seen nearer face-on is the one the press is on.
+        if (bk == 0x1000u && ck == 0x1000u &&
+            (c->m_pnt - best->m_pnt).Length() <= 1e-9 * (1 + c->m_pnt.Length()) &&
+            c->m_pix_dist == best->m_pix_dist) {
+            if (std::fabs(c->m_dir.Dot(m_ray.m_norm)) > std::fabs(best->m_dir.Dot(m_ray.m_norm)))
+                best = c;
+            continue;
+        }
         if (best->m_cam_dist == c->m_cam_dist || bk >= 0x200000u) {
             if (ck != bk) {
                 if (ck > bk)

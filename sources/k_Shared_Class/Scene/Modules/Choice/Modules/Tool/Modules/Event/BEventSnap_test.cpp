@@ -105,6 +105,26 @@ TEST(BEventChoosePick, OfTwoLikeFacesTheOneNearerTheViewer)
     }
 }
 
+// A press on the edge two faces of a wall share (a convex corner's tip) meets
+// both at one point, alike in kind, on screen and in depth: the face seen
+// nearer face-on takes it, in either order, not one seen at a graze, whose
+// plane would stretch the drag across the sight.
+TEST(BEventChoosePick, OfTwoFacesThroughOnePointTheOneSeenFaceOn)
+{
+    const Vec3<double> at(1, 1, 0);
+    const Vec3<double> faceon(0.999391, 0, -0.0348995), graze(0, 0, 1);
+    for (const bool graze_first : {false, true}) {
+        SCOPED_TRACE(graze_first);
+        RecordingViewport vp;
+        FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+        ev.SetRay(BRay<double>(Vec3<double>(3, 1, 0), Vec3<double>(-1, 0, 0)));
+        for (const Vec3<double>& n : graze_first ? std::vector{graze, faceon} : std::vector{faceon, graze})
+            ev.MovePick(new WrapEventPick(0x1000, at, n, 0, 2, nullptr));
+        ASSERT_NE(ev.ChoosePick(), nullptr);
+        EXPECT_EQ(ev.ChoosePick()->m_dir, faceon);
+    }
+}
+
 // In perspective a point behind the eye or level with it projects through
 // the eye onto the cursor like one ahead of it; no candidate is taken there,
 // whatever its depth.
