@@ -145,38 +145,6 @@ bool IsFoldedInFootprint(const Container<BaseSegment<double>>& outer, const CSys
     return FindEdgeCrossing(edges, tol, at);
 }
 
-// Whether the loop's outline turns straight back at a corner in the roof's
-// footprint: a needle out and back bounds no area and crosses no edge, yet
-// the triangles cut across its foot face down. Edges within tol of nothing
-// are passed over, as the merging of points leaves them.
-bool RunsBackInFootprint(const Container<BaseSegment<double>>& outer, const CSys<double>& frame, double tol)
-{
-    std::vector<Vec2<double>> corners;
-    for (int i = 0; i < outer.Count(); i++) {
-        const Vec2<double> q = CalcRoofPos2D(frame, outer.Get(i).StartCP());
-        if (corners.empty() || (q - corners.back()).Length() > tol)
-            corners.push_back(q);
-    }
-    while (corners.size() > 1 && (corners.front() - corners.back()).Length() <= tol)
-        corners.pop_back();
-    const std::size_t n = corners.size();
-    if (n < 3)
-        return false;
-    for (std::size_t i = 0; i < n; i++) {
-        const Vec2<double>& a = corners[(i + n - 1) % n];
-        const Vec2<double>& b = corners[i];
-        const Vec2<double>& c = corners[(i + 1) % n];
-        const Vec2<double> in = b - a;
-        const Vec2<double> out = c - b;
-        // Back along the edge it came by, on its line to the rounding: a
-        // spike's tip narrower than tol still bounds an area.
-        if (in.x * out.x + in.y * out.y < 0 &&
-            std::fabs(in.x * out.y - in.y * out.x) <= 1e-9 * in.Length() * out.Length())
-            return true;
-    }
-    return false;
-}
-
 // A finished roof that is no closed solid faced outward, or has a face
 // turned down or folded over itself in plan, is still shown as solved, but
 // the user is told what is wrong. The roof's surfaces from first on and the
@@ -226,7 +194,7 @@ void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<do
         }
         if (!(area.Dot(up) > 0))
             down++;
-        else if (IsFoldedInFootprint(outer, frame, tol) || RunsBackInFootprint(outer, frame, tol))
+        else if (IsFoldedInFootprint(outer, frame, tol))
             folded++;
     }
     int open = 0;

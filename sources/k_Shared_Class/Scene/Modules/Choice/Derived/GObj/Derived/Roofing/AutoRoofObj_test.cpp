@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <cmath>
@@ -423,110 +422,6 @@ TEST(AutoRoofObj, OutlinesThatCrossThemselvesAreRefused)
         ASSERT_EQ(RoofNotes().size(), 1u);
         EXPECT_EQ(RoofNotes()[0], std::string("automatic roof: Refused: the outline of the parent's top crosses itself at ") +
                                       c.at + "; an outline that crosses itself bounds no region to roof over; nothing built");
-    }
-}
-
-namespace {
-
-// Whether a written roof polygon faces as a skeleton face does: up, and its
-// plan outline simple, no corner within tol of an edge it is not an end of
-// and no two edges crossing. A needle out and back puts a corner on the
-// edge it came by, and a fold crosses edges: cut into triangles, part of
-// either faces down.
-bool FacesAsASkeletonFace(const Polys& mesh, int p, double tol)
-{
-    std::vector<V2> q;
-    for (int i : MeshLoop(mesh, p))
-        q.push_back(V2(MeshPnt(mesh, i).x, MeshPnt(mesh, i).y));
-    const std::size_t n = q.size();
-    double twice = 0;
-    for (std::size_t i = 0; i < n; i++)
-        twice += q[i].x * q[(i + 1) % n].y - q[(i + 1) % n].x * q[i].y;
-    if (!(twice > 0))
-        return false;
-    const auto cross = [](const V2& a, const V2& b, const V2& c) {
-        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    };
-    for (std::size_t e = 0; e < n; e++) {
-        const V2& a = q[e];
-        const V2& b = q[(e + 1) % n];
-        const V2 ab = b - a;
-        const double len = ab.Length();
-        for (std::size_t i = 0; i < n; i++) {
-            if (i == e || i == (e + 1) % n || len == 0)
-                continue;
-            const double t = ((q[i].x - a.x) * ab.x + (q[i].y - a.y) * ab.y) / (len * len);
-            if (t > 0 && t < 1 && std::fabs(cross(a, b, q[i])) / len <= tol)
-                return false;
-        }
-        for (std::size_t f = e + 2; f < n; f++) {
-            if ((f + 1) % n == e)
-                continue;
-            const V2& c = q[f];
-            const V2& d = q[(f + 1) % n];
-            if (cross(a, b, c) * cross(a, b, d) < 0 && cross(c, d, a) * cross(c, d, b) < 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-// The note on faces turned down or folded stands exactly where a written
-// roof polygon faces otherwise than a skeleton face: over the H of two
-// 2 x 4 blocks and a 1 x 1 bridge, at the tolerance of a wall 2.5 high
-// under it, from each of its 12 corners (the face across the bridge closes
-// with a needle out and back from (2, 2) to (1, 1) and on to (1.5, 1.5)),
-// and over outlines whose roofs hold, from each of theirs.
-TEST(AutoRoofObj, TheNoteNamesEveryFaceThatIsNotWrittenUp)
-{
-    const double hTol = std::sqrt(5.0 * 5 + 4 * 4 + 2.5 * 2.5) / 10000;
-    const struct {
-        const char* name;
-        Outline outline;
-        double tol;
-        int faulty;  // starts whose written roof has a polygon that is not up
-    } cases[] = {
-        {"H", {V2(0, 0), V2(2, 0), V2(2, 1), V2(3, 1), V2(3, 0), V2(5, 0), V2(5, 4), V2(3, 4), V2(3, 2), V2(2, 2),
-               V2(2, 4), V2(0, 4)},
-         hTol, 12},
-        {"rectangle", kRect, kTol, 0},
-        {"L", kL, kTol, 0},
-        {"T", {V2(3, 0), V2(5, 0), V2(5, 4), V2(8, 4), V2(8, 6), V2(0, 6), V2(0, 4), V2(3, 4)}, kTol, 0},
-        {"U", {V2(0, 0), V2(6, 0), V2(6, 6), V2(4, 6), V2(4, 2), V2(2, 2), V2(2, 6), V2(0, 6)}, kTol, 0},
-        {"octagon", {V2(0, 0), V2(6, -1), V2(7, 2), V2(10, 3), V2(8, 6), V2(4, 5), V2(1, 8), V2(-1, 3)}, kTol, 0},
-        {"12-gon",
-         {V2(0, 0), V2(8, 1), V2(10, 5), V2(7, 4), V2(6, 8), V2(9, 10), V2(3, 11), V2(4, 7), V2(1, 9), V2(-2, 6),
-          V2(2, 4), V2(-1, 2)},
-         kTol, 0},
-    };
-    for (const auto& c : cases) {
-        int faulty = 0;
-        for (std::size_t start = 0; start < c.outline.size(); start++) {
-            SCOPED_TRACE(std::string(c.name) + " from corner " + std::to_string(start));
-            Outline given(c.outline.begin() + static_cast<std::ptrdiff_t>(start), c.outline.end());
-            given.insert(given.end(), c.outline.begin(), c.outline.begin() + static_cast<std::ptrdiff_t>(start));
-            Roof r(given);
-            r.tol = c.tol;
-            ClearRoofNotes();
-            r.Build();
-            bool up = true;
-            for (int p = 0; p < r.Mesh().m_pols.Count(); p++) {
-                const std::vector<int> loop = MeshLoop(r.Mesh(), p);
-                // The base, at the prism's top, faces down by design.
-                const bool base = std::all_of(loop.begin(), loop.end(),
-                                              [&](int i) { return std::fabs(MeshPnt(r.Mesh(), i).z - 1) < 1e-12; });
-                up = up && (base || FacesAsASkeletonFace(r.Mesh(), p, c.tol));
-            }
-            faulty += up ? 0 : 1;
-            bool noted = false;
-            for (const std::string& note : RoofNotes())
-                noted = noted || note.find("facing down") != std::string::npos ||
-                        note.find("folded over in plan") != std::string::npos;
-            EXPECT_EQ(noted, !up) << (RoofNotes().empty() ? std::string() : RoofNotes()[0]);
-        }
-        EXPECT_EQ(faulty, c.faulty) << c.name;
     }
 }
 
