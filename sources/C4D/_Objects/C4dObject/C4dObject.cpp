@@ -104,21 +104,24 @@ bool HasArrivedWhole(void* context)
     return reader.Position() == arriving.m_size;
 }
 
-// Why an object that cuts its parent and shows no mesh of its own changes
-// nothing there now; null when it does, and for every other object. The
-// cases in which the boolean cut writes nothing.
+// Why an object that cuts its parent changes nothing there now; null when
+// it does, and for every other object. The cases in which the boolean cut
+// writes nothing. An opening shows its own frame whatever it stands under:
+// only what it stands under keeps it from drilling there.
 const char* CutsNothingNote(const GObj& obj)
 {
-    if (!obj.IsModifier() || obj.HasOwnGeom() || obj.WrapSL().IsEmpty())
+    if (!obj.IsModifier() || obj.WrapSL().IsEmpty())
         return nullptr;
-    if (!obj.HasMesh())
+    if (!obj.HasOwnGeom() && !obj.HasMesh())
         return "Cuts nothing: no mesh comes of its options.";
-    if (obj.IsToolDepthOff())
+    if (!obj.HasOwnGeom() && obj.IsToolDepthOff())
         return "Cuts nothing: it is drawn flat, without depth.";
-    const SSlave<Wrap> parent = obj.WrapSL().Obj().ParentSL();
-    if (parent.IsEmpty() || !parent.Obj().IsValid())
+    // The node tells whether there is a parent: a host node the scene has
+    // not met (a null below a null) has no wrap yet.
+    if (!obj.WrapSL().Obj().HasParent())
         return "Cuts nothing: it has no parent object.";
-    if (!parent.Obj().HasGObj())
+    const SSlave<Wrap> parent = obj.WrapSL().Obj().ParentSL();
+    if (parent.IsEmpty() || !parent.Obj().IsValid() || !parent.Obj().HasGObj())
         return "Cuts nothing: its parent is no ORBAK object.";
     const GObj& p = parent.Obj().GObjC();
     if (!p.HasOwnGeom() || !p.HasMesh())
@@ -295,9 +298,13 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
     // anyway: marked again, it would drop the mark of the parent's build
     // that has just cut it, and the parent would build once more.
     const std::uint64_t stamp = ModifierStamp(op);
-    if (m_built ? children < m_child_count || stamp != m_modifier_stamp : !GObjC().IsDirt())
+    // A modifier reads its parent: put under another (a null put above it)
+    // it builds again, though nothing of its own changed.
+    if (m_built ? children < m_child_count || stamp != m_modifier_stamp || IsReparentedModifier(op)
+                : !GObjC().IsDirt())
         GObjM().SetDirt();
     m_child_count = children;
+    MarkReparentedBelow(op);
 
     if (!op->CheckCache(hh) && !op->IsDirty(kDirtyData) && !GObjC().IsDirt())
         return op->GetCache(hh);
@@ -306,6 +313,7 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
     const bool rebuilt = GObjC().IsDirt();
     GObjM().Build();
     m_modifier_stamp = ModifierStamp(op);
+    m_built_parent = op->GetUp();
     m_built = true;
     auto* sink = dynamic_cast<C4dElements*>(GObjM().ElemP());
     BaseObject* result = nullptr;
@@ -339,6 +347,26 @@ std::uint64_t C4dObject::ModifierStamp(BaseObject* op)
         h = (h ^ child->GetDirty(kDirtyData | kDirtyMatrix)) * 1099511628211ull;
     }
     return h;
+}
+
+bool C4dObject::IsReparentedModifier(BaseObject* op) const
+{
+    return m_built && op->GetUp() != m_built_parent && GObjC().IsModifier();
+}
+
+void C4dObject::MarkReparentedBelow(BaseObject* op)
+{
+    // The host builds a node again only for its own changes and its
+    // children's, but evaluates every node above a change: the nearest
+    // plug-in object above a moved modifier marks it. Plug-in children mark
+    // their own below.
+    for (BaseObject* child = op->GetDown(); child != nullptr; child = child->GetNext()) {
+        const C4dObject* data = NodeC4dObject(child);
+        if (data == nullptr)
+            MarkReparentedBelow(child);
+        else if (data->IsReparentedModifier(child))
+            child->SetDirty(kDirtyData);
+    }
 }
 
 void C4dObject::PrintBuildNotes(BaseObject* op, bool rebuilt, std::uint64_t notes_before, bool empty)

@@ -108,9 +108,16 @@ private:
     // The modifier children at the last build: which, in what order, and
     // their nodes' change counts (data and matrix).
     std::uint64_t m_modifier_stamp = 0;
-    // Whether the two above were taken by a build.
+    // The node's parent at the last build; compared, never followed.
+    const BaseObject* m_built_parent = nullptr;
+    // Whether the three above were taken by a build.
     bool m_built = false;
     static std::uint64_t ModifierStamp(BaseObject* op);
+    // A modifier built on op under another parent than op's now.
+    bool IsReparentedModifier(BaseObject* op) const;
+    // Marks the reparented modifiers below op, through the host's own nodes
+    // between, for the host to build again in this evaluation.
+    static void MarkReparentedBelow(BaseObject* op);
     // The builders' notes of the object's last rebuild.
     std::vector<std::string> m_build_notes;
     // Read left the hidden data controls' values out of the node's container
