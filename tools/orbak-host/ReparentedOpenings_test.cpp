@@ -192,6 +192,40 @@ TEST(ReparentedOpenings, AnOpeningDrillsTheWallItStandsUnderAndNotesWhyUnderANul
     }
 }
 
+// A boolean child cuts its parent as an opening drills it: put under a null
+// and then under a second one, it cuts nothing and says why at each.
+TEST(ReparentedOpenings, ABooleanChildPutUnderNullsCutsNothingAndSaysWhy)
+{
+    const std::string out = orbak_objcheck::ProcessFolder("orbak-reparented-boolean");
+    // P a 4 x 3 x 1 box, K a cutting unit cube standing in it.
+    std::string s = "doc A\nanswer question yes\ncommand 1040105\nadd plugin 1037406 P\n"
+                    "add plugin 1037406 K under P\nselect P\nevaluate\ndescribe P\npress P \"Edit\"\n";
+    for (const char* node : {"P", "K"}) {
+        const std::string n = node, x = n == "P" ? "4" : "1", y = n == "P" ? "3" : "1";
+        s += "describe " + n + "\nset " + n + " 5384 0\nset " + n + " 5391 1\nset " + n + " 5389 " + x + "\nset " + n +
+             " 5390 " + y + "\nset " + n + " 5394 1\n";
+    }
+    s += "describe K\nset K \"Boolean Mode\" 2\nevaluate\nwrite cut\n";
+    s += "add null N1 above K\nevaluate\nwrite null\nadd null N2 above K\nevaluate\nwrite nulls\n";
+    ASSERT_TRUE(orbak_driverscript::RunDriver(s, out)) << "see " << out << "/driver.txt";
+    const struct {
+        const char* label;
+        double volume;
+        std::string note;
+    } stages[] = {
+        {"cut", 12 - 1, ""},
+        {"null", 12, std::string("K: ") + kNote},
+        {"nulls", 12, std::string("K: ") + kNote},
+    };
+    for (const auto& st : stages) {
+        SCOPED_TRACE(st.label);
+        const Mesh p = ReadObj(out + "/" + st.label + "/A/P.obj");
+        EXPECT_TRUE(IsClosed(p));
+        EXPECT_NEAR(SignedVolume(p), st.volume, 1e-9);
+        EXPECT_EQ(Message(FileContents(out + "/" + st.label + "/summary.txt"), "K"), st.note);
+    }
+}
+
 } // namespace
 
 } // namespace ReparentedOpenings_test
