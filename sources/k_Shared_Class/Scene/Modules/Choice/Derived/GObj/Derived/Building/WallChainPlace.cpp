@@ -977,10 +977,26 @@ void WallDrillBound(const WallChain& c, const CSys<double>& wall_node, const CSy
                     double x1, double tol, double& depth, double& ahead)
 {
     double reach = 0, face = 0;
-    if (DrillSegment(c, wall_node, frame, x0, x1, reach, &face) < 0)
+    const int own = DrillSegment(c, wall_node, frame, x0, x1, reach, &face);
+    if (own < 0)
         return;
     if (reach > 0 && depth > reach + tol)
         depth = reach;
+    else if (reach > 0 && depth > reach) {
+        // Within the tolerance the probes may have read a bent neighbour's
+        // back face by one jamb; one plane of depth past the segment's other
+        // face at its farthest over the stretch then bites, by the other
+        // jamb, the wall of a corner that stands there in that face's stead.
+        double farthest = reach;
+        for (const double x : {x0, x1}) {
+            CSys<double> at = frame;
+            at.m_o = frame.m_o + frame.m_i * x;
+            double r = 0;
+            if (DrillSegment(c, wall_node, at, x0 - x, x1 - x, r) == own)
+                farthest = std::fmax(farthest, r);
+        }
+        depth = std::fmin(depth, farthest);
+    }
     if (ahead > face + tol)
         ahead = face;
 }
