@@ -312,13 +312,12 @@ TEST(BendCornerOpenings, AnOpeningBetweenABendAndACornerTakesThePlanInItsPrism)
 }
 
 // A window on the face by a sharp corner's mitre tip, its jamb 1.5 to 3 mm
-// short of the tip, the bend turning its segment's other face out past
-// that face's plane: the probes by the jamb at the bend leave the wall
-// through the bent face, behind the plane by a fraction of the cut's
-// tolerance, and the probes by the tip through the next segment's face
-// within that tolerance too. That depth held for the whole drill stood past
-// the segment's other face, by the tip, into the next segment's wall beyond
-// the corner's inner face, along the mitre's length.
+// short of the tip, its other jamb by a bend: the probes there leave the
+// wall through the bent neighbour's back face, off the segment's other
+// face by a fraction of the cut's tolerance. That depth held for the whole
+// drill stood past that face, by the tip, into the next segment's wall
+// beyond the corner's inner face along the mitre's length, or stopped short
+// of it, a skin of face the cut kept closed over the hole.
 TEST(BendCornerOpenings, AWindowByAMitresTipEndsInItsSegmentsOtherFaceAcrossTheCorner)
 {
     const std::string folder = orbak_objcheck::ProcessFolder("orbak-bend-corner-tip-windows");
@@ -327,12 +326,13 @@ TEST(BendCornerOpenings, AWindowByAMitresTipEndsInItsSegmentsOtherFaceAcrossTheC
     int rows = 0, failed = 0;
     for (const bool ring : {false, true})
         for (const bool press_at_corner : {false, true})
-            for (int k = 0; k < 8; k++) {
+            for (int k = 0; k < 12; k++) {
                 Row r{ring, press_at_corner, false, 0.2 + 4.8 * unit(), true, true, 0, 0, 0, 0};
                 r.left_turn = ring || rng() % 2;
-                // The tip's side; the bend turns the other face outwards.
+                // The tip's side; the bend turns the other face outwards,
+                // or the face itself.
                 r.on_left = !r.left_turn;
-                r.bend *= r.on_left ? 1 : -1;
+                r.bend *= (r.on_left ? 1 : -1) * (k % 2 ? 1 : -1);
                 r.corner = rng() % 2 ? 60 : 75;
                 r.past_lo = -0.003;
                 r.past_hi = -0.0015;
