@@ -977,10 +977,31 @@ void WallDrillBound(const WallChain& c, const CSys<double>& wall_node, const CSy
                     double x1, double tol, double& depth, double& ahead)
 {
     double reach = 0, face = 0;
-    if (DrillSegment(c, wall_node, frame, x0, x1, reach, &face) < 0)
+    const int own = DrillSegment(c, wall_node, frame, x0, x1, reach, &face);
+    if (own < 0)
         return;
     if (reach > 0 && depth > reach + tol)
         depth = reach;
+    else if (reach > 0 && depth > reach - tol) {
+        // Within the tolerance the probes may have read a bent neighbour's
+        // back face by one jamb. One plane of depth past the segment's other
+        // face at its farthest over the stretch bites, by the other jamb,
+        // the wall of a corner that stands there in that face's stead; one
+        // short of it at its nearest leaves a skin of that face the cut
+        // cannot open.
+        double nearest = reach, farthest = reach;
+        for (const double x : {x0, x1}) {
+            CSys<double> at = frame;
+            at.m_o = frame.m_o + frame.m_i * x;
+            double r = 0;
+            if (DrillSegment(c, wall_node, at, x0 - x, x1 - x, r) == own && r > 0) {
+                nearest = std::fmin(nearest, r);
+                farthest = std::fmax(farthest, r);
+            }
+        }
+        if (depth > nearest - tol)
+            depth = std::fmin(std::fmax(depth, nearest), farthest);
+    }
     if (ahead > face + tol)
         ahead = face;
 }

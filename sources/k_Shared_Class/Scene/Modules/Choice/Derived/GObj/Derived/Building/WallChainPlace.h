@@ -109,7 +109,9 @@ double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const C
 // depth behind its plane and ahead of it where the wall's face stands in
 // front, held to the segment WallDrillReach takes: no deeper than that
 // segment's other face, nor ahead of the face it stands at, by more than
-// tol (world); untouched for no such segment. A probe from the outline in
+// tol (world), and within tol of that other face no deeper than it is at
+// its farthest behind either jamb nor shallower than at its nearest;
+// untouched for no such segment. A probe from the outline in
 // another segment's wall (past an inner corner, or along the neighbour from
 // a convex corner's mitre) runs along that wall and reads a face as far
 // away as that wall is long.
