@@ -1194,24 +1194,28 @@ TEST(WallMitreOpening, AJambByAFacesBendAHairOffStraightLeavesTheWallClosed)
 // A wall of two segments, open or closed into a ring by two more, bent where
 // they meet, either way, by 0.3 to 5 mm at the other segment's far end or
 // by 0.01 to 0.05 degrees (leaning by what counts as square to the opening);
-// a window-door from the floor pressed at its head on either face of one of
-// them, 0.05 to 3 mm short of the bend, and dragged back over it, 0.1 to
-// 2 m into the other segment. The wall is closed, with a notch in its foot,
-// and loses what the rectangle's prism through the wall (between its jambs
-// as the tool placed them) covers of it, past the bend too.
-// Before, where the probes found the other segment's back face past the
-// bend a little behind its own segment's, the drill was held to its own
-// segment's faces and so did not stand out: past the bend its cap lay
-// inside the other segment's wall, and a wedge as deep as that face's lean
-// at the far jamb was left behind it (the far jamb's corners on the own
-// back face's plane extended), up to 1.5e-3 m3 the opening owes.
-TEST(WallMitreOpening, AWindowDoorOverABendTakesItsPrismThroughBothSegments)
+// a window-door from the floor pressed at its head, and then a window on the
+// same wall drawn again, on either face of one of them, 0.05 to 3 mm short
+// of the bend, and dragged back over it, 0.1 to 2 m into the other segment.
+// The wall is closed, with a notch in its foot for the window-door or a
+// handle through it for the window, and loses what the rectangle's prism
+// through the wall (between its jambs as the tool placed them) covers of
+// it, past the bend too.
+// Before, the drill ended in its own segment's face planes past the bend,
+// inside the other segment's wall where that wall's face leans out of them,
+// and a wedge as deep as the lean at the far jamb was left (the far jamb's
+// corners on the own face's plane extended), up to 1.5e-3 m3 the opening
+// owes: a window-door's, found by its probes a little behind on the back,
+// was held to its own segment's faces and so did not stand out; a window's
+// stand-out was taken for one into the other segment's wall and ended on
+// the face.
+TEST(WallMitreOpening, AnOpeningOverABendTakesItsPrismThroughBothSegments)
 {
     Library library;
     orbak_testing::TempDir dir;
     std::uint32_t s = 0xfa71b000u;
     const int rows = kUnderAsan ? 8 : 64;
-    // Pressed by the bend, the window-door took the other face's plane: its
+    // Window-doors pressed by the bend that took the other face's plane: the
     // foot bridged (a handle, no notch), and 2 micrometres of jamb more.
     const std::vector<int> open_yet{19, 33};
     int failed = 0;
@@ -1253,45 +1257,49 @@ TEST(WallMitreOpening, AWindowDoorOverABendTakesItsPrismThroughBothSegments)
         const double head = Round(Uniform(s, 1.4, 2.2), 0.01);
         const int face = Pick(s, 2) == 0 ? 1 : -1;
         const double near = seg == 0 ? g.length - gap : gap, far_u = seg == 0 ? near + far : near - far;
-        c.openings = {seg == 0 ? Win(true, face, near, far_u, head, 0) : Win(true, face, far_u, near, head, 0)};
-        c.openings[0].seg = seg;
         c.off_face = std::fabs(std::sin(turn)) * (far + c.width);
-        SCOPED_TRACE("row " + std::to_string(row) + ": " + c.Text() + ", the other segment turned " +
-                     Gap(turn / deg) + " degrees, near jamb " + Gap(gap) + " from the bend");
-        Drawn d("over a bend " + std::to_string(row));
-        Draw(c, d, dir.File(std::to_string(row)), false);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(d.openings.size(), 1u);
-        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
-        // The prism between the jambs as the tool placed them, in the plane
-        // of whichever face it took.
-        const Rect r = RectOf(d.openings[0], g);
-        DynamicArray<Vec3<double>> corners;
-        ASSERT_TRUE(ToolOf(d.openings[0]).CalcCornerPnts(corners));
-        V3 a{1e300, 0, 0}, b{-1e300, 0, 0};
-        for (int i = 0; i < corners.Count(); i++) {
-            const V3 p{corners.Get(i).x, 0, corners.Get(i).z};
-            a = Dot(p, g.dir) < Dot(a, g.dir) ? p : a;
-            b = Dot(p, g.dir) > Dot(b, g.dir) ? p : b;
-        }
-        const V3 along = (b - a) * (1 / std::sqrt(Dot(b - a, b - a))), across{-along.z, 0, along.x};
-        const std::vector<V3> prism{a - across, b - across, b + across, a + across};
-        const double bare = c.height * WallPlan(c, -c.width / 2, c.width / 2);
-        const double want = bare - (r.v1 - r.v0) * WallPlan(c, -c.width / 2, c.width / 2, &prism);
-        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/cut")), wall);
-        const double volume = orbak_objcheck::SignedVolume(m);
-        const long euler = c.locked ? 0 : 2;
-        // Within a rounding of the jamb put on the face's corner by the bend.
-        const double slack = 1e-9 * bare + 2e-6 * c.width * (r.v1 - r.v0);
-        const bool held = orbak_objcheck::IsClosed(m) && orbak_objcheck::EulerCharacteristic(m) == euler &&
-                          std::fabs(volume - want) <= slack;
-        if (std::find(open_yet.begin(), open_yet.end(), row) != open_yet.end()) {
-            EXPECT_FALSE(held) << "holds now: off the list";
-        } else {
-            EXPECT_TRUE(orbak_objcheck::IsClosed(m));
-            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), euler);
-            EXPECT_NEAR(volume, want, slack);
-            failed += held ? 0 : 1;
+        for (const bool door : {true, false}) {
+            // A window-door pressed at its head, a window at its sill.
+            const double v0 = door ? head : 0.8, v1 = door ? 0 : head;
+            c.openings = {seg == 0 ? Win(door, face, near, far_u, v0, v1) : Win(door, face, far_u, near, v0, v1)};
+            c.openings[0].seg = seg;
+            SCOPED_TRACE("row " + std::to_string(row) + ": " + c.Text() + ", the other segment turned " +
+                         Gap(turn / deg) + " degrees, near jamb " + Gap(gap) + " from the bend");
+            Drawn d("over a bend " + std::to_string(row) + (door ? " door" : " window"));
+            Draw(c, d, dir.File(std::to_string(row)), false);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(d.openings.size(), 1u);
+            Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+            // The prism between the jambs as the tool placed them, in the plane
+            // of whichever face it took.
+            const Rect r = RectOf(d.openings[0], g);
+            DynamicArray<Vec3<double>> corners;
+            ASSERT_TRUE(ToolOf(d.openings[0]).CalcCornerPnts(corners));
+            V3 a{1e300, 0, 0}, b{-1e300, 0, 0};
+            for (int i = 0; i < corners.Count(); i++) {
+                const V3 p{corners.Get(i).x, 0, corners.Get(i).z};
+                a = Dot(p, g.dir) < Dot(a, g.dir) ? p : a;
+                b = Dot(p, g.dir) > Dot(b, g.dir) ? p : b;
+            }
+            const V3 along = (b - a) * (1 / std::sqrt(Dot(b - a, b - a))), across{-along.z, 0, along.x};
+            const std::vector<V3> prism{a - across, b - across, b + across, a + across};
+            const double bare = c.height * WallPlan(c, -c.width / 2, c.width / 2);
+            const double want = bare - (r.v1 - r.v0) * WallPlan(c, -c.width / 2, c.width / 2, &prism);
+            const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir.File(std::to_string(row) + "/cut")), wall);
+            const double volume = orbak_objcheck::SignedVolume(m);
+            const long euler = (c.locked ? 0 : 2) - (door ? 0 : 2);
+            // Within a rounding of the jamb put on the face's corner by the bend.
+            const double slack = 1e-9 * bare + 2e-6 * c.width * (r.v1 - r.v0);
+            const bool held = orbak_objcheck::IsClosed(m) && orbak_objcheck::EulerCharacteristic(m) == euler &&
+                              std::fabs(volume - want) <= slack;
+            if (door && std::find(open_yet.begin(), open_yet.end(), row) != open_yet.end()) {
+                EXPECT_FALSE(held) << "holds now: off the list";
+            } else {
+                EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+                EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), euler);
+                EXPECT_NEAR(volume, want, slack);
+                failed += held ? 0 : 1;
+            }
         }
         std::filesystem::remove_all(dir.File(std::to_string(row)));
     }
