@@ -1031,9 +1031,26 @@ double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, cons
     const double tiny = 1e-12 * (e.Dot(e) + depth * depth);
     const std::size_t n = c.pnts.size();
     const std::size_t segs = c.closed ? n : n - 1;
+    // A neighbour going on from this segment by a hair bend, its line
+    // within what counts as square of this one's, is this wall going on:
+    // where the stretch reaches past the bend its faces lean out of these
+    // planes by that hair, a wedge the opening owes, no wall beyond a
+    // corner that standing out would bite.
+    const std::size_t o = static_cast<std::size_t>(own);
+    const auto line = [&](std::size_t i) {
+        const Vec3<double> d = c.pnts[(i + 1) % n] - c.pnts[i];
+        return V3(d.x, d.y, 0);
+    };
+    const auto goes_on = [&](std::size_t j) {
+        if ((j + 1) % n != o && (o + 1) % n != j)
+            return false;
+        const V3 a = line(o), b = line(j);
+        const double l = a.Length() * b.Length();
+        return l > 0 && a.Dot(b) > 0 && std::fabs(a.x * b.y - a.y * b.x) < 0.001 * l;
+    };
     double stand = depth;
     for (std::size_t j = 0; j < segs; j++) {
-        if (static_cast<int>(j) == own)
+        if (static_cast<int>(j) == own || goes_on(j))
             continue;
         const std::size_t j1 = (j + 1) % n;
         const auto at = [&](std::size_t i, double side) {

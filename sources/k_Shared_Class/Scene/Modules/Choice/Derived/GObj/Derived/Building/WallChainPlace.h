@@ -121,7 +121,9 @@ void WallDrillBound(const WallChain& c, const CSys<double>& wall_node, const CSy
 // How far, up to want, the drill of that opening may stand out of its wall
 // from the plane at z along its frame's z axis (toward +1 out of the wall,
 // -1 into it) without entering the wall of another segment of the chain
-// (one beyond an inner corner, or the next one along a corner window):
+// (one beyond an inner corner, or the next one along a corner window; not a
+// neighbour going on from the segment by a hair bend, whose faces lean out
+// of its planes past the bend by no more than what counts as square):
 // want where it stays in air. In the frame's units of z.
 double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
                          double x1, double z, double toward, double want);

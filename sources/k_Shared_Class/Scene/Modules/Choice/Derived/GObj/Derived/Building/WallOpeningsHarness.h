@@ -126,6 +126,9 @@ struct WallCase {
     double width = 0, height = 0;
     std::vector<Segment> segs;
     std::vector<Opening> openings;
+    // How far an opening's corners may lie off the face pressed: by a hair
+    // bend the press may take the neighbouring face's plane.
+    double off_face = 1e-6;
     std::string Text() const
     {
         std::ostringstream s;
@@ -723,7 +726,7 @@ inline void DrawOpenings(const WallCase& c, Drawn& d)
         DynamicArray<Vec3<double>> corners;
         EXPECT_TRUE(ToolOf(made).CalcCornerPnts(corners)) << made->name;
         for (int i = 0; i < corners.Count(); i++)
-            EXPECT_NEAR(Dot(V3{corners.Get(i).x, corners.Get(i).y, corners.Get(i).z} - p, n), 0, 1e-6)
+            EXPECT_NEAR(Dot(V3{corners.Get(i).x, corners.Get(i).y, corners.Get(i).z} - p, n), 0, c.off_face)
                 << made->name << " corner " << i << " off its face";
         // Where it lies: on the rectangle asked for, or on the edge the
         // press or the drag snapped to.

@@ -200,10 +200,13 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
         // Under a wall the drill goes through its own segment, as a
         // window's does: a probe from the outline in another segment's wall
         // (by a convex corner's mitre, where the other face has ended) runs
-        // along that wall to its end, through faces at a slant.
+        // along that wall to its end, through faces at a slant. Past a bend
+        // the next segment's face leans from this one's by what counts as
+        // square: it may lie the lean's spread behind, and held to this
+        // segment's face the drill would leave a wedge of that wall there.
         const double probed = m_depth;
         if (m_chain != nullptr)
-            WallDrillBound(*m_chain, m_chainNode, frame, 0, 1, tol, m_depth, m_ahead);
+            WallDrillBound(*m_chain, m_chainNode, frame, 0, 1, spread, m_depth, m_ahead);
         // The faces of such a segment meet the drill's plane caps at a
         // slant, each touching one at a side of the outline: the drill stands
         // out by a tenth of its depth on both faces, as a window's does, so
