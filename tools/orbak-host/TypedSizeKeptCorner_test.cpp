@@ -44,6 +44,9 @@ constexpr double kHeight = 2.8;
 
 enum class Kind { Straight, Chain, Ring };
 enum class Before { None, Side, Width, Corner, Move, NullMove, Mirror };
+// The Mirror utility's plane: across x, y or z through the plan's centre
+// (y at 1.5), across x then z, or across x on a null put above the wall.
+enum class Across { X, Y, Z, XThenZ, NullX };
 
 struct Case {
     std::string script;
@@ -73,7 +76,17 @@ std::string Unsnapped()
            "set tool \"Grid\" 0\ntool 1037972\nkey escape\n";
 }
 
-Case Script(std::uint32_t seed, Kind kind, bool door, Before before, bool height)
+// The Mirror utility in node mode across a plane through (x, y, z): a line
+// of clicks in a top view for x and z, in a front view for y.
+std::string MirrorGesture(char axis, double x, double y, double z)
+{
+    const std::string view = axis == 'y' ? "view front " + Num(x) + " " + Num(y) + " 0 0.01\n"
+                                         : "view top " + Num(x) + " 0 " + Num(z) + " 0.01\n";
+    const std::string line = axis == 'x' ? Click({320, 340}) + Click({320, 140}) : Click({220, 240}) + Click({420, 240});
+    return view + "util Mirror\nset tool \"Edit Mode\" 0\nset tool \"Cloned\" 0\n" + line + "tool 1037972\nkey escape\n";
+}
+
+Case Script(std::uint32_t seed, Kind kind, bool door, Before before, bool height, Across across = Across::X)
 {
     std::mt19937 rng(seed);
     Case c;
@@ -126,6 +139,8 @@ Case Script(std::uint32_t seed, Kind kind, bool door, Before before, bool height
     const double pressed = t + sigma * w / 2;
 
     c.width_step = width;
+    // The plane a mirror across y reflects the heights in; none else.
+    double mirror_y = std::nan("");
     const std::string wall = "describe Wall\n";
     const auto by = [&] { return (5 + static_cast<int>(rng() % 16)) * (rng() % 2 == 0 ? 1 : -1); };
     switch (before) {
@@ -163,16 +178,28 @@ Case Script(std::uint32_t seed, Kind kind, bool door, Before before, bool height
             p = {p.x + dx * scale, p.z - dy * scale};
         break;
     }
-    case Before::Mirror:
-        // Across the plan's line x = centre.x: the opening's pressed
-        // corner, and the way its size grows from it, reflected.
-        s += Step(Unsnapped() + "select Wall\nview top " + Num(centre.x) + " 0 " + Num(centre.z) +
-                      " 0.01\nutil Mirror\nset tool \"Edit Mode\" 0\nset tool \"Cloned\" 0\n" + Click({320, 340}) +
-                      Click({320, 140}) + "tool 1037972\nkey escape\n",
-                  "step");
-        for (P2& p : c.pts)
-            p = {2 * centre.x - p.x, p.z};
+    case Before::Mirror: {
+        // The opening's pressed corner, and the way its size grows from it,
+        // reflected with the wall.
+        constexpr double kPlaneY = 1.5;
+        std::string edit = Unsnapped() + (across == Across::NullX ? "add null Up above Wall\nselect Up\n" : "select Wall\n");
+        if (across == Across::Y) {
+            edit += MirrorGesture('y', centre.x, kPlaneY, centre.z);
+            mirror_y = kPlaneY;
+        } else {
+            edit += MirrorGesture(across == Across::Z ? 'z' : 'x', centre.x, 0, centre.z);
+            if (across == Across::XThenZ)
+                edit += MirrorGesture('z', centre.x, 0, centre.z);
+        }
+        s += Step(edit, "step");
+        for (P2& p : c.pts) {
+            if (across != Across::Y && across != Across::Z)
+                p.x = 2 * centre.x - p.x;
+            if (across == Across::Z || across == Across::XThenZ)
+                p.z = 2 * centre.z - p.z;
+        }
         break;
+    }
     }
     // The typed size, from the pressed corner: along the side towards
     // screen right, or up from its foot.
@@ -183,8 +210,10 @@ Case Script(std::uint32_t seed, Kind kind, bool door, Before before, bool height
     const double w_end = height ? w : typed;
     c.u0 = std::min(pressed, pressed - sigma * w_end);
     c.u1 = std::max(pressed, pressed - sigma * w_end);
-    c.y0 = y0;
     c.h = height ? typed : h;
+    // Across y the foot stays where the mirror put it, the opening hanging
+    // from it.
+    c.y0 = std::isnan(mirror_y) ? y0 : 2 * mirror_y - y0 - c.h;
     c.width_end = c.width_step + 0.031;
     s += Step(wall + "set Wall \"Width\" " + Num(c.width_end) + "\n", "wall");
     c.script = s;
@@ -263,14 +292,16 @@ void Judge(const Case& c, const std::string& dir, double width, const std::strin
 }
 
 // One seeded case run and judged: whether it held.
-bool Held(const std::string& folder, std::uint32_t seed, Kind kind, bool door, Before before, bool height)
+bool Held(const std::string& folder, std::uint32_t seed, Kind kind, bool door, Before before, bool height,
+          Across across = Across::X)
 {
-    const std::string name = "s" + std::to_string(static_cast<int>(before)) + "-k" +
+    const std::string name = "s" + std::to_string(static_cast<int>(before)) + "-a" +
+                             std::to_string(static_cast<int>(across)) + "-k" +
                              std::to_string(static_cast<int>(kind)) + (door ? "-door" : "-window") +
                              (height ? "-height-" : "-width-") + std::to_string(seed);
     SCOPED_TRACE(name);
     const std::string out = folder + "/" + name;
-    const Case c = Script(seed, kind, door, before, height);
+    const Case c = Script(seed, kind, door, before, height, across);
     const int failures = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     EXPECT_TRUE(RunDriver(c.script, out)) << "see " << out << "/driver.txt";
     const std::string opening = door ? "casement" : "Window";
@@ -295,27 +326,27 @@ TEST(TypedSizeKeptCorner, TypedSizeGrowsFromThePressedCornerAfterAnyWallStep)
         for (const Kind kind : {Kind::Straight, Kind::Chain, Kind::Ring})
             for (const bool door : {false, true}) {
                 seed++;
-                // A mirrored wall's openings are only typed wide here: see
-                // below.
-                const bool height = before != Before::Mirror && (seed / 2) % 2 == 1;
-                held += Held(folder, seed, kind, door, before, height);
+                held += Held(folder, seed, kind, door, before, (seed / 2) % 2 == 1);
                 cases++;
             }
     std::printf("held %d of %d\n", held, cases);
 }
 
-// A height typed after the wall was mirrored grows from the head: the tool
-// frame of a mirrored node turns its up axis round (CsTool::HostHanded), and
-// the handles placed anew on it put the pressed corner at the top.
-TEST(TypedSizeKeptCorner, DISABLED_HeightTypedAfterAMirrorTheToolDoesNotHoldYet)
+// A mirrored node turns against the host's frames, and the tool's frame
+// takes it with j reversed: the corner a typed size keeps is the pressed
+// one's image all the same, whichever axis the mirror reversed, twice
+// mirrored, or mirrored on a null above the wall.
+TEST(TypedSizeKeptCorner, TypedSizeAfterAMirrorGrowsFromThePressedCornersImage)
 {
     const std::string folder = orbak_objcheck::ProcessFolder("orbak-typed-size-kept-corner-mirror");
     int held = 0, cases = 0;
-    for (const Kind kind : {Kind::Straight, Kind::Chain, Kind::Ring})
-        for (const bool door : {false, true}) {
-            held += Held(folder, 100 + cases, kind, door, Before::Mirror, true);
-            cases++;
-        }
+    for (const Across across : {Across::X, Across::Y, Across::Z, Across::XThenZ, Across::NullX})
+        for (const Kind kind : {Kind::Straight, Kind::Chain, Kind::Ring})
+            for (const bool door : {false, true})
+                for (const bool height : {false, true}) {
+                    held += Held(folder, 100 + cases, kind, door, Before::Mirror, height, across);
+                    cases++;
+                }
     std::printf("held %d of %d\n", held, cases);
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/host/sdk/BaseDraw.h"
 #include "platform/host/sdk/BaseMaterial.h"
@@ -115,6 +116,9 @@ bool AxisCamera(Int32 code, ViewCamera& camera)
     camera.up = u;
     camera.forward = {r[1] * u[2] - r[2] * u[1], r[2] * u[0] - r[0] * u[2], r[0] * u[1] - r[1] * u[0]};
     camera.parallel = true;
+    // An axis view shows the whole line through a pixel, as its picks take
+    // it; only the other parallel view starts at its eye.
+    camera.near = -std::numeric_limits<double>::infinity();
     return true;
 }
 

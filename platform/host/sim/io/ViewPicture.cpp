@@ -93,9 +93,9 @@ public:
     void Segment(const ViewCamera& camera, Vec a, Vec b, const std::array<std::uint8_t, 4>& colour = ViewPicture::kLine)
     {
         // The part before the near plane: a point behind the eye would
-        // project mirrored.
-        const double da = camera.parallel ? 1 : Dot(Sub(a, camera.eye), camera.forward) - camera.near;
-        const double db = camera.parallel ? 1 : Dot(Sub(b, camera.eye), camera.forward) - camera.near;
+        // project mirrored, or in a parallel view show what lies behind it.
+        const double da = Dot(Sub(a, camera.eye), camera.forward) - camera.near;
+        const double db = Dot(Sub(b, camera.eye), camera.forward) - camera.near;
         if (da < 0 && db < 0)
             return;
         if (da < 0)
@@ -160,6 +160,8 @@ public:
         double x[3], y[3], w[3];
         for (int i = 0; i < 3; i++) {
             const double depth = camera.Depth(p[i]);
+            // Perspective drops a triangle reaching before the near plane; in
+            // a parallel view the pixels before it are left out below.
             if (!camera.parallel && depth < camera.near)
                 return;
             Project(camera, p[i], x[i], y[i]);
@@ -197,6 +199,8 @@ public:
                     continue;
                 const double v = l0 * w[0] + l1 * w[1] + l2 * w[2];
                 const double depth = camera.parallel ? v : 1 / v;
+                if (camera.parallel && depth < camera.near)
+                    continue;
                 const std::size_t at = std::size_t(py) * ViewPicture::kWidth + std::size_t(px);
                 if (depth < m_depth[at]) {
                     m_depth[at] = depth;
@@ -396,7 +400,7 @@ void DrawEdges(std::span<const ViewObject> objects, const ViewCamera& camera, co
 
 bool ViewCamera::Project(const Vec& p, double& x, double& y) const
 {
-    if (!parallel && Depth(p) < near)
+    if (Depth(p) < near)
         return false;
     Canvas::Project(*this, p, x, y);
     return true;

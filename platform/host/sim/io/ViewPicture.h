@@ -59,11 +59,11 @@ struct ViewCamera {
     // A parallel camera: scale scene units a pixel, whatever the distance.
     bool parallel = false;
     double scale = 1;
-    // Nothing nearer than this along forward is drawn.
+    // Nothing nearer than this along forward is drawn, in a parallel view
+    // too (an axis view's camera, which shows the whole line, sets -inf).
     double near = 1e-6;
 
-    // The picture point of p; false when p lies before the near plane (a
-    // parallel camera has none).
+    // The picture point of p; false when p lies before the near plane.
     bool Project(const Vec& p, double& x, double& y) const;
     // The depth of p along forward.
     double Depth(const Vec& p) const;

@@ -1,8 +1,10 @@
 #include "platform/host/sim/io/ViewPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -132,6 +134,38 @@ TEST(ViewPicture, LinesAreClippedToThePictureAndTheNearPlane)
             EXPECT_EQ(LinePixels(rgba), c.pixels) << c.what;
         }
     }
+}
+
+// A parallel camera standing between two faces, one 0.6 before its eye and
+// one 0.7 behind it, each facing it: the picture shows the one before it; a
+// camera whose near plane is -inf (an axis view's) shows the nearest along
+// the whole line.
+TEST(ViewPicture, AParallelPictureStartsAtItsNearPlane)
+{
+    Mesh before = {{-1, -1, 0.1, 1, -1, 0.1, 1, 1, 0.1, -1, 1, 0.1}, {0, 1, 2, 3}, {1, 1, 1, 1}};
+    Mesh behind = {{-1, -1, 1.4, 1, -1, 1.4, 1, 1, 1.4, -1, 1, 1.4}, {0, 1, 2, 3}, {1, 1, 1, 1}};
+    ViewObject objects[] = {before.Object(), behind.Object()};
+    objects[0].colour = {255, 0, 0};
+    objects[1].colour = {0, 0, 255};
+    ViewCamera camera;
+    camera.eye = {0, 0, 0.7};
+    camera.forward = {0, 0, -1};
+    camera.right = {-1, 0, 0};
+    camera.parallel = true;
+    camera.scale = 0.005;
+    camera.near = 0.6e-6;
+    const auto at = [](const std::vector<std::uint8_t>& rgba, int x, int y) {
+        const std::size_t i = (std::size_t(y) * W + std::size_t(x)) * 4;
+        return std::array<int, 3>{rgba[i], rgba[i + 1], rgba[i + 2]};
+    };
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(ViewPicture::DrawScene(objects, camera, {}, rgba));
+    EXPECT_EQ(at(rgba, 320, 240)[0], 255);
+    EXPECT_EQ(at(rgba, 320, 240)[2], 0);
+    camera.near = -std::numeric_limits<double>::infinity();
+    ASSERT_TRUE(ViewPicture::DrawScene(objects, camera, {}, rgba));
+    EXPECT_EQ(at(rgba, 320, 240)[2], 255);
+    EXPECT_EQ(at(rgba, 320, 240)[0], 0);
 }
 
 TEST(ViewPicture, TheDefaultCameraSeesTheWholeSceneFromTheFrontRightAbove)

@@ -682,9 +682,12 @@ bool GObj::FollowNodeFrame()
     if (!Cell::IsInherited(tool.CellSKey(), CsTool::CellSKeyStat()))
         return false;
     const CSys<double> node = m_wrap.Obj().GetPlatfObjCSys();
-    if (SameFrame(node, NodeFrame(cs, node)))
+    // A mirror across the frame's j through its origin leaves the frame, but
+    // not the data the tool keeps in it.
+    CsTool& cs_tool = static_cast<CsTool&>(tool);
+    if (SameFrame(node, NodeFrame(cs, node)) && !cs_tool.TurnedSinceTaken(node))
         return false;
-    return static_cast<CsTool&>(tool).FollowMovedFrame(node);
+    return cs_tool.FollowMovedNode(node);
 }
 
 bool GObj::RefreshLinkToParent()

@@ -126,11 +126,22 @@ class CsTool : public BTool {
     // would stay behind (FollowsMovedFrame false); true, nothing taken, for
     // a matrix that is the tool's frame to rounding (IsNodeFrame).
     bool FollowMovedFrame(const CSys<double>& cs);
+    // As FollowMovedFrame, for the host matrix of the tool's own node after
+    // the host or a utility moved it: the tool's data reflected first where
+    // the node came to turn the other way.
+    bool FollowMovedNode(const CSys<double>& node);
+    // Whether the node turns the other way than the one the work UCS last
+    // took its matrix from.
+    bool TurnedSinceTaken(const CSys<double>& node) const { return TurnsAgainstHost(node) != m_node_turned; }
     // Whether the handles come back from the tool's own data in the frame
     // cs; not in the base, whose handles may hold positions of their own.
     virtual bool FollowsMovedFrame(const CSys<double>&) const { return false; }
     // The handles placed anew from that data, after the frame moved.
     virtual void PlaceHndsOnFrame() {}
+    // The tool's data reflected across its frame's j, before the handles
+    // are placed anew: a node that came to turn the other way (a mirror, or
+    // its undo) leaves its image in a frame whose j is reversed against it.
+    virtual void ReflectHndsInJ() {}
     virtual bool HasBaseHnd() const = 0;
     // The shared first steps of a press outside and inside a phase; the
     // concrete tools call them first.
@@ -237,6 +248,9 @@ class CsTool : public BTool {
     SSlave<But> m_but_def;
     // Kept empty by the base; deleted with the tool.
     SObject<Ucs> m_ucs;
+    // Whether the node whose matrix the work UCS last took turned against
+    // the host's frames: the tool's data is then kept reflected across j.
+    bool m_node_turned = false;
 
 private:
     // The "2D" and "3D" buttons, the depth handle made and placed.

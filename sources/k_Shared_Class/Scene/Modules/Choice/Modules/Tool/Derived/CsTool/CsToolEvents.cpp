@@ -247,6 +247,7 @@ bool CsTool::SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene)
     const auto copy = [&](const CSys<double>& frame) {
         ucs.CSysM() = frame;
         ucs.SetViewKind(6);
+        m_node_turned = TurnsAgainstHost(cs);
     };
     switch (mode) {
     case 0: {
@@ -304,6 +305,24 @@ bool CsTool::FollowMovedFrame(const CSys<double>& cs)
     // next starts from where they stand, not where they stood.
     PlaceHndsOnFrame();
     return true;
+}
+
+bool CsTool::FollowMovedNode(const CSys<double>& node)
+{
+    // The frame is the node's with j reversed while the node turns against
+    // the host: a node that came to turn the other way (mirrored, itself or
+    // above it) shows the data its tool keeps reflected across j, even where
+    // the frame itself stays (a mirror across j through its origin).
+    if (FollowsMovedFrame(node) && WorkUcs().Active() && TurnedSinceTaken(node)) {
+        ReflectHndsInJ();
+        m_node_turned = !m_node_turned;
+        CSys<double> own;
+        if (ToolCs(own) && IsNodeFrame(own, node)) {
+            PlaceHndsOnFrame();
+            return true;
+        }
+    }
+    return FollowMovedFrame(node);
 }
 
 // ------------------------------------------------------------------- depth

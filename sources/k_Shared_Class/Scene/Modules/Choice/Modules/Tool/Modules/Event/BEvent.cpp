@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -87,6 +88,17 @@ bool BEvent::IsIntersectBox2D(const BBox2D<double>& box, double tol) const
     const double x = m_ray.m_pnt[Viewport::ViewAxisX(kind)];
     const double y = m_ray.m_pnt[Viewport::ViewAxisY(kind)];
     return box.min.x - tol <= x && x <= box.max.x + tol && box.min.y - tol <= y && y <= box.max.y + tol;
+}
+
+double BEvent::Reach(const Vec3<double>& p) const
+{
+    if (!IsFreeParallel())
+        return (CameraPos() - p).Length();
+    const double nn = m_ray.m_norm.Dot(m_ray.m_norm);
+    const double depth = nn == 0 ? 0 : (p - CameraPos()).Dot(m_ray.m_norm) / std::sqrt(nn);
+    // Behind the eye's plane the picture shows nothing: such a point comes
+    // after every one before it.
+    return depth > 0 ? depth : std::numeric_limits<double>::max();
 }
 
 Vec3<double> BEvent::CameraPos() const
@@ -306,6 +318,8 @@ BEvent::BubbleWalk::BubbleWalk(const BEvent& event)
     m_bound = orthonormal && m_dd > 0 && m_front_depth > 0 && cursor_len > 0 && std::isfinite(cursor_len);
     if (m_bound)
         m_cursor_dir = m_cursor_dir * (1 / cursor_len);
+    // The free parallel view sees along the ray, not from the camera.
+    m_parallel = event.IsFreeParallel() && m_dd > 0;
 }
 
 namespace {
@@ -322,6 +336,11 @@ double LineDistance(const Vec3<double>& p, const Vec3<double>& o, const Vec3<dou
 
 bool BEvent::BubbleWalk::MayIntersect(const Vec3<double>& center, double radius, double tol) const
 {
+    if (m_parallel) {
+        // As the run tests: the edge seen along the ray.
+        const double line = LineDistance(center, m_o, m_d, m_dd);
+        return line <= radius + std::fmax(tol, 0.0) + 1e-7 * (line + radius + 1);
+    }
     if (!m_bound)
         return true;
     // A relative slack far above the rounding of the exact test: a bound
@@ -421,8 +440,17 @@ void BEvent::BubbleWalk::IsIntersectRun(const BBubble<double>* bubbles, int n, d
         hit[2 * p] = w2[p][0] <= b0.m_radius2;
         if (two)
             hit[2 * p + 1] = w2[p][1] <= b1.m_radius2;
+        if (m_parallel && tol2 > 0) {
+            // Seen along the ray the edge towards it lies its distance less
+            // the radius from the cursor.
+            for (int m = 0; m < (two ? 2 : 1); m++) {
+                const BBubble<double>& b = m == 0 ? b0 : b1;
+                const double gap = std::sqrt(w2[p][m]) - b.m_radius;
+                hit[2 * p + m] = hit[2 * p + m] || (b.m_radius > 0 && gap * gap <= tol2);
+            }
+        }
     }
-    if (!(tol2 > 0))
+    if (!(tol2 > 0) || m_parallel)
         return;
     // The edge towards the ray, seen from the camera on the view plane, and
     // its distance there from the cursor point. A bubble the ray met, or

@@ -156,6 +156,15 @@ public:
     // projects through the eye onto the view plane like a point ahead of it,
     // but the user never sees it.
     bool IsBehindEye(const Vec3<double>& p) const;
+    // How far p lies into the view, which orders picks: from the camera in
+    // perspective and the axis views; in the other parallel view along the
+    // view direction from the eye's plane, where its picture starts (a point
+    // beside the ray is no farther for lying beside it), and a point behind
+    // that plane after every one before it.
+    double Reach(const Vec3<double>& p) const;
+    // Whether the view is the parallel view that is no axis view: its
+    // picture starts at its eye.
+    bool IsFreeParallel() const { return PAxis().e == 7; }
     // In perspective and parallel views, whether the active handle measures
     // no depth for its picks (Hnd::IsZeroDistPick).
     bool IsZeroDistHnd(const SSlave<Hnd>& active) const;
@@ -309,6 +318,9 @@ public:
         Vec3<double> m_front;
         double m_front_depth = 0;
         bool m_bound = false;
+        // The free parallel view: the edge is seen along the ray, not from
+        // the camera.
+        bool m_parallel = false;
     };
 
     // Axis views only: what the box test reads of the event (the view's two

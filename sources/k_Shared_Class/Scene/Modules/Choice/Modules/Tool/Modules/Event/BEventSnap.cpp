@@ -84,7 +84,7 @@ bool BEvent::AddPickWithin(const SSlave<Hnd>& active, std::uint32_t kind, WrapPi
         return false;
     double primary = 0;
     if (PAxis().IsPerspIso() && !(active.IsObj() && active->IsZeroDistPick()))
-        primary = (p - CameraPos()).Length();
+        primary = Reach(p);
     MovePick(new WrapEventPick(kind, p, dir, s, primary, held.ReleaseObj()));
     return true;
 }

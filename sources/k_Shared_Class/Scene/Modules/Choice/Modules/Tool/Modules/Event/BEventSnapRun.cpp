@@ -88,13 +88,16 @@ struct WorldFace {
     // Whether the face stands more than tol before c on c's line of sight
     // (the unit u, from the viewer), within tol of its outline. Either side
     // of a face hides what lies behind it; seen edge-on it hides nothing.
-    bool Hides(const Vec3<double>& c, const Vec3<double>& u, double tol, DynamicArray<Vec2<double>>& ring) const
+    // Only a face within reach before c along -u hides it: in the free
+    // parallel view one behind the eye's plane is not in the picture.
+    bool Hides(const Vec3<double>& c, const Vec3<double>& u, double tol, double reach,
+               DynamicArray<Vec2<double>>& ring) const
     {
         const double nu = normal.Dot(u);
         if (!(std::fabs(nu) > 1e-9 * normal.Length()))
             return false;
         const double t = normal.Dot(pnts[0] - c) / nu;
-        if (!(t < -tol))
+        if (!(t < -tol) || !(t > -reach))
             return false;
         return IsPntInPlaneRing(c + u * t, pnts, normal, tol, ring) != 1;
     }
@@ -478,7 +481,8 @@ void BEvent::DropHiddenPicks(int first, Container<SSlave<Wrap>>& wraps)
                     face.Set(pol, cs);
                     face_set = true;
                 }
-                hidden[k - first] = face.Hides(c, u, tol, ring);
+                const double reach = IsFreeParallel() ? Reach(c) : std::numeric_limits<double>::infinity();
+                hidden[k - first] = face.Hides(c, u, tol, reach, ring);
             }
         }
     }

@@ -125,8 +125,9 @@ TEST(BEvent, BubbleMeetsTheRayOrLiesWithinTheToleranceOnScreen)
 
 // The bubble test as one event answers it bubble by bubble, written out from
 // its steps: the ray's nearest point, then the edge carried onto the view
-// plane from the camera. The squared distance there from the cursor point
-// goes to dist2 (-1 when the ray meets the bubble).
+// plane from the camera (along the ray in the free parallel view). The
+// squared distance there from the cursor point goes to dist2 (-1 when the
+// ray meets the bubble).
 bool BubbleByItself(const FakeCameraEvent& ev, const BBubble<double>& bubble, double tol2, double& dist2)
 {
     dist2 = -1;
@@ -137,6 +138,14 @@ bool BubbleByItself(const FakeCameraEvent& ev, const BBubble<double>& bubble, do
     const double t = dd != 0 ? (c - o).Dot(d) / dd : 0;
     const Vec3<double> w = o + d * t - c;
     const double w2 = w.Dot(w);
+    if (ev.PAxis().e == 7) {
+        // The free parallel view: the edge seen along the ray.
+        if (w2 <= bubble.m_radius2)
+            return true;
+        const double gap = std::sqrt(w2) - bubble.m_radius;
+        dist2 = gap * gap;
+        return tol2 > 0 && bubble.m_radius > 0 && dist2 <= tol2;
+    }
     if (w2 <= bubble.m_radius2)
         return true;
     if (!(tol2 > 0 && bubble.m_radius > 0))

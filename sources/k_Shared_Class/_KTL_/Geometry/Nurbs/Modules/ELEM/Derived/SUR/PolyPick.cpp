@@ -132,7 +132,7 @@ void AddPick(Container<GeomEventPick<T>>& picks, const BEvent& event, int flags,
     event.IntersectCSys(v, q);
     const Vec2<double> e = event.PixPnt();
     const double pix_dist = (v - e).Length();
-    const double cam_dist = (event.CameraPos() - q).Length();
+    const double cam_dist = event.Reach(q);
     GeomEventPick<T>* ev = new GeomEventPick<T>(flags, p, norm, pix_dist, cam_dist, pick);
     picks.m_array = MoveItemToCont(picks.m_array, picks.m_count, picks.m_count_mem, ev, countplus);
 }

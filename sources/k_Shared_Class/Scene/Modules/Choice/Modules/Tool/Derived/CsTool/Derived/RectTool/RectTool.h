@@ -57,6 +57,7 @@ class RectTool : public CsTool {
     bool FollowsMovedFrame(const CSys<double>&) const override { return true; }
     // The centre at the tool CS origin, the others from it and the size.
     void PlaceHndsOnFrame() override;
+    void ReflectHndsInJ() override;
     void AllocLegacyTag(int index, SObject<LegacyTag>& holder) override;
     int FindLegacyTag(const char* name, double version, double bound) const override;
     int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;

@@ -82,6 +82,14 @@ void RectTool::PlaceHndsOnFrame()
     }
 }
 
+void RectTool::ReflectHndsInJ()
+{
+    // The corners stand by the size's signs about the centre: a reflected
+    // sign puts each corner, the one a typed size keeps among them, where
+    // its image across j is. The rectangle itself is symmetric.
+    SizeM().SignYDirt().m_value = -Size().SignY().m_value;
+}
+
 const Vec3<double>* RectTool::LibShapeSize()
 {
     if (!LibExTag().IsData() || LibExM().ShapeDeferMP() == nullptr)
