@@ -963,6 +963,33 @@ void ClipTo(std::vector<std::pair<double, double>>& poly, bool second, double lo
     }
 }
 
+// Whether segment j goes on from segment own by a hair bend: next to it,
+// its line within what counts as square of own's. Past such a bend the
+// neighbour's faces lean out of own's planes by that hair: the same wall
+// going on, not a corner's.
+bool GoesOnFrom(const WallChain& c, std::size_t own, std::size_t j)
+{
+    const std::size_t n = c.pnts.size();
+    if (n < 2 || ((j + 1) % n != own && (own + 1) % n != j))
+        return false;
+    const auto line = [&](std::size_t i) {
+        const Vec3<double> d = c.pnts[(i + 1) % n] - c.pnts[i];
+        return V3(d.x, d.y, 0);
+    };
+    const V3 a = line(own), b = line(j);
+    const double l = a.Length() * b.Length();
+    return l > 0 && a.Dot(b) > 0 && std::fabs(a.x * b.y - a.y * b.x) < 0.001 * l;
+}
+
+bool HasHairBend(const WallChain& c, std::size_t own)
+{
+    const std::size_t n = c.pnts.size(), segs = c.closed ? n : n - 1;
+    for (std::size_t j = 0; j < segs; j++)
+        if (j != own && GoesOnFrom(c, own, j))
+            return true;
+    return false;
+}
+
 } // namespace
 
 double WallDrillReach(const WallChain& c, const CSys<double>& wall_node, const CSys<double>& frame, double x0,
@@ -999,8 +1026,12 @@ void WallDrillBound(const WallChain& c, const CSys<double>& wall_node, const CSy
                 farthest = std::fmax(farthest, r);
             }
         }
+        // Past a hair bend the probes' deeper face is the wall going on,
+        // whose wedge behind this face's plane the opening owes.
         if (depth > nearest - tol)
-            depth = std::fmin(std::fmax(depth, nearest), farthest);
+            depth = std::fmax(depth, nearest);
+        if (!HasHairBend(c, static_cast<std::size_t>(own)))
+            depth = std::fmin(depth, farthest);
     }
     if (ahead > face + tol)
         ahead = face;
@@ -1036,21 +1067,9 @@ double WallDrillStandOut(const WallChain& c, const CSys<double>& wall_node, cons
     // where the stretch reaches past the bend its faces lean out of these
     // planes by that hair, a wedge the opening owes, no wall beyond a
     // corner that standing out would bite.
-    const std::size_t o = static_cast<std::size_t>(own);
-    const auto line = [&](std::size_t i) {
-        const Vec3<double> d = c.pnts[(i + 1) % n] - c.pnts[i];
-        return V3(d.x, d.y, 0);
-    };
-    const auto goes_on = [&](std::size_t j) {
-        if ((j + 1) % n != o && (o + 1) % n != j)
-            return false;
-        const V3 a = line(o), b = line(j);
-        const double l = a.Length() * b.Length();
-        return l > 0 && a.Dot(b) > 0 && std::fabs(a.x * b.y - a.y * b.x) < 0.001 * l;
-    };
     double stand = depth;
     for (std::size_t j = 0; j < segs; j++) {
-        if (static_cast<int>(j) == own || goes_on(j))
+        if (static_cast<int>(j) == own || GoesOnFrom(c, static_cast<std::size_t>(own), j))
             continue;
         const std::size_t j1 = (j + 1) % n;
         const auto at = [&](std::size_t i, double side) {
