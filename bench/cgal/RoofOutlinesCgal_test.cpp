@@ -202,12 +202,24 @@ const std::vector<OutlineCase> kFailing = {
 // beyond that end (or the end was made at such a meeting, just beyond a
 // meeting before it): the solver closes the face between them at that end,
 // on the far side of the line that cut the ended one off, where the face
-// goes on: the volume is off, or lines stay open. Refusing such a meeting,
-// or cutting the ended line back to the one before, also turned crowded
-// alternating and spiky outlines that hold now open.
+// goes on: the volume is off, or lines stay open.
 const std::vector<OutlineCase> kPassingNearEnds = {
-    {OutlineKind::Grown, 21371, 36},  {OutlineKind::Grown, 20692, 69},  {OutlineKind::Grown, 20895, 148},
-    {OutlineKind::Grown, 21119, 190}, {OutlineKind::Grown, 21903, 316}, {OutlineKind::Grown, 20209, 332},
+    {OutlineKind::Grown, 21371, 36},
+    {OutlineKind::Grown, 20692, 69},
+    {OutlineKind::Grown, 20895, 148},
+    {OutlineKind::Grown, 20209, 332},
+};
+
+// Outlines of the sweep whose reflex line passes within tol of a point
+// where a face closed, with the face beside it widening past that point
+// between it and the line started there. Ended at the point, the line
+// closed that face there and the wedge of it beyond went to its
+// neighbours (the volume off), or lines stayed open.
+const std::vector<OutlineCase> kPassingClearOfEnds = {
+    {OutlineKind::Collinear, 20781, 346},
+    {OutlineKind::Grown, 21119, 190},
+    {OutlineKind::Polyomino, 21330, 215},
+    {OutlineKind::Grown, 21903, 316},
 };
 
 // Nine corners of a ring wall's top, of the same class. The reflex line of
@@ -215,11 +227,10 @@ const std::vector<OutlineCase> kPassingNearEnds = {
 // -3.21) to (-8.03, -1.77), and the solver stands in for the split by a
 // falling line from the meeting above that ends at the split's point. The
 // reflex line of the corner at (-8.03, -1.77) passes 0.3 tol from that
-// point, and its faces' planes meet the falling line's within tol of it: the
-// step ends the passing line there, while the split face goes on past the
-// point between it and the line started there. The wedge of that face
-// between the two, widening to 0.7, goes to its neighbours: 2.2e-3 over the
-// skeleton's volume, at any slope and either way round.
+// point, and its faces' planes meet the falling line's within tol of it.
+// Ended there, the wedge of the split face beyond the point, widening to
+// 0.7, went to its neighbours: 2.2e-3 over the skeleton's volume, at any
+// slope and either way round.
 const std::vector<V2> kPassingNearSplitPoint = {
     {-5.4795488721094285, 1.8115359013747936},  {-6.1754122962326194, 2.3631945489764137},
     {-11.344061948766983, -1.415555879623222},  {-8.025974334658825, -1.7718453443786637},
@@ -1254,12 +1265,50 @@ TEST(RoofOutlinesCgal, CollinearPointBesideACutCornerKeepsEveryPointOnItsFacesPl
     }
 }
 
+// The nine corners started at corner start, anticlockwise or the other way
+// round, at degrees, checked against the skeleton.
+void ExpectNineCornersHold(std::size_t start, bool clockwise, int degrees)
+{
+    SCOPED_TRACE("nine corners from corner " + std::to_string(start) + (clockwise ? " clockwise" : "") + " at " +
+                 std::to_string(degrees));
+    std::vector<V2> acw = kPassingNearSplitPoint;
+    std::rotate(acw.begin(), acw.begin() + static_cast<std::ptrdiff_t>(start), acw.end());
+    EXPECT_EQ(RoofFaults(acw, degrees * std::numbers::pi / 180, clockwise), "");
+}
+
+// The starts of the nine corners not held yet: taken in this order, the
+// falling line's end is made where the splitting reflex line itself passes
+// 0.16 tol off it, and the faces' planes meet at that end, so the line ends
+// there and the split face loses its wedge beyond (6e-2 over the skeleton's
+// volume at 35 degrees).
+bool IsNineCornersStartNotHeld(std::size_t start, bool clockwise)
+{
+    return start == (clockwise ? 6u : 5u);
+}
+
 TEST(RoofOutlinesCgal, DISABLED_RandomOutlinesTheSolverDoesNotHoldYet)
 {
     ExpectRoofsHold(kFailing);
     ExpectRoofsHold(kPassingNearEnds);
-    ExpectRoofHolds("line passing near a split's point", kPassingNearSplitPoint);
     ExpectRoofHolds("clicked outline with tied vertices", kTiedClickedOutline);
+    for (const bool clockwise : {false, true})
+        for (std::size_t start = 0; start < kPassingNearSplitPoint.size(); start++)
+            if (IsNineCornersStartNotHeld(start, clockwise))
+                for (const int degrees : {20, 35, 45, 65})
+                    ExpectNineCornersHold(start, clockwise, degrees);
+}
+
+// The sweep's outlines above, and the nine corners started at every other
+// corner, either way round, at 20 to 65 degrees: the line passes the point
+// and the face beyond it stays the skeleton's.
+TEST(RoofOutlinesCgal, LinesPassingClearOfAnEndRoofAsTheSkeleton)
+{
+    ExpectRoofsHold(kPassingClearOfEnds);
+    for (const bool clockwise : {false, true})
+        for (std::size_t start = 0; start < kPassingNearSplitPoint.size(); start++)
+            if (!IsNineCornersStartNotHeld(start, clockwise))
+                for (const int degrees : {20, 35, 45, 65})
+                    ExpectNineCornersHold(start, clockwise, degrees);
 }
 
 } // namespace RoofOutlinesCgal_test

@@ -596,10 +596,11 @@ private:
     double m_ceiling = HUGE_VAL;
 };
 
-// Whether s's left face (or its right) widens beyond e between s and the
-// slope line that starts at e on that face: s passes within tol of e, but
-// the face between the two goes on, and s does not pass through e.
-bool IsFaceWideningPast(const RoofPnt& e, const RoofSlope& s, bool faceOnLeft)
+// The slope line that starts at e on s's left face (or its right) where
+// that face widens beyond e between the two: s passes within tol of e, but
+// the face between them goes on, and s does not pass through e. Null where
+// none does.
+const RoofSlope* WideningPastBy(const RoofPnt& e, const RoofSlope& s, bool faceOnLeft)
 {
     const RoofSurf* face = faceOnLeft ? s.LeftSurf.ObjP() : s.RightSurf.ObjP();
     for (int k = 0; k < e.m_slopes.Count(); k++) {
@@ -609,9 +610,14 @@ bool IsFaceWideningPast(const RoofPnt& e, const RoofSlope& s, bool faceOnLeft)
         if ((faceOnLeft ? g->RightSurf.ObjP() : g->LeftSurf.ObjP()) != face)
             continue;
         const double turn = g->Dir2D.x * s.Dir2D.y - g->Dir2D.y * s.Dir2D.x;
-        return faceOnLeft ? turn < 0 : turn > 0;
+        return (faceOnLeft ? turn < 0 : turn > 0) ? g : nullptr;
     }
-    return false;
+    return nullptr;
+}
+
+bool IsFaceWideningPast(const RoofPnt& e, const RoofSlope& s, bool faceOnLeft)
+{
+    return WideningPastBy(e, s, faceOnLeft) != nullptr;
 }
 
 // Whether s passes e on one of its faces rather than through it.
@@ -787,6 +793,61 @@ bool IsAboveOutline(const RoofSlope& a, const Vec3<double>& q, const CSys<double
     return CalcRoofHeight(frame, q) > CalcRoofHeight(frame, f->Plane.m_pnt) + 1e-6 * std::fabs(tol);
 }
 
+// Whether more than two slope lines other than s and those at e run within
+// twice tol of e (two may: s's neighbours across its faces): the events of
+// such a crowd of wavefronts, as at the centre of spikes at even angles,
+// lie within tol of each other or of one within tol of e, and the merge
+// takes them as one.
+bool IsCrowdedAt(const RoofPnt& e, const RoofSlope& s, const Container<RoofSlope>& slopes, double tol)
+{
+    constexpr int kMax = 2;
+    int near = 0;
+    for (int i = 0; i < slopes.Count(); i++) {
+        const RoofSlope* x = slopes.m_array[i];
+        if (x == nullptr || x == &s || x->StartPnt().IsEmpty() || IsAttachedAt(*x, e))
+            continue;
+        const double t = x->CalcParam(e.Pos2D);
+        if (t > -tol && (x->IsOpen() || t < x->CalcParam(x->EndPnt()->Pos2D) + tol) && x->CalcOffset(e.Pos2D) < 2 * tol &&
+            ++near > kMax)
+            return true;
+    }
+    return false;
+}
+
+// Whether s passes e clear of it, on its left face (or its right): that
+// face widens past e between s and the line started at e on it (which
+// CalcSlopeMeetPnt refuses as their meeting), and e lies on that side of
+// s. Not where the wedge between them is narrower than tol (that line ends
+// within tol of s), where s starts within tol of e, nor in a crowd: those
+// events are one.
+bool IsPassingClear(const RoofPnt& e, const RoofSlope& s, bool faceOnLeft, const Container<RoofSlope>& slopes,
+                    double tol)
+{
+    const RoofSlope* g = WideningPastBy(e, s, faceOnLeft);
+    if (g == nullptr || IsNear2D(e.Pos2D, s.Start2D, tol))
+        return false;
+    const Vec2<double> r = e.Pos2D - s.Start2D;
+    const double side = s.Dir2D.x * r.y - s.Dir2D.y * r.x;
+    if (!(faceOnLeft ? side > 0 : side < 0) || (!g->IsOpen() && s.CalcOffset(g->EndPnt()->Pos2D) < tol))
+        return false;
+    return !IsCrowdedAt(e, s, slopes, tol);
+}
+
+// Whether the meeting at q2 of a and b, one of which ends at e, is taken
+// at e: within tol of it, but not where the open one passes e clear of it.
+// Closed at e, the face widening past e lost the wedge beyond it to its
+// neighbours, or lines stayed open: the faces' meeting there is taken as
+// any other, cut back to or refused by the line that ends at e.
+bool IsTakenAtEnd(const RoofPnt& e, const RoofSlope& a, const RoofSlope& b, const Vec2<double>& q2,
+                  const Container<RoofSlope>& slopes, double tol)
+{
+    if (!IsNear2D(e.Pos2D, q2, tol))
+        return false;
+    const RoofSlope& open = a.IsOpen() ? a : b;
+    return IsNear2D(e.Pos2D, q2, kTieShare * tol) ||
+           !(IsPassingClear(e, open, true, slopes, tol) || IsPassingClear(e, open, false, slopes, tol));
+}
+
 bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofSlope>& slopes,
                        Container<RoofPnt>& points, const CSys<double>& frame, ClosedSlopeGrid& grid)
 {
@@ -815,7 +876,7 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
     if (a.IsOpen() != b.IsOpen()) {
         const RoofSlope& ended = a.IsOpen() ? b : a;
         const RoofPnt& e = ended.EndPnt().Obj();
-        if (!IsNear2D(e.Pos2D, q2, tol) && ended.CalcParam(e.Pos2D) <= (a.IsOpen() ? tB : tA))
+        if (!IsTakenAtEnd(e, a, b, q2, slopes, tol) && ended.CalcParam(e.Pos2D) <= (a.IsOpen() ? tB : tA))
             return false;
     }
 
@@ -834,9 +895,13 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
         const RoofPnt* xe = x->EndPnt().ObjP();
         if (xe == a.EndPnt().ObjP() || xe == b.EndPnt().ObjP())
             return false;
-        if (!((IsPntBeforeOnSlope(a, *xe, q2, tol) && !IsPassedBy(*xe, a)) ||
-              (IsPntBeforeOnSlope(b, *xe, q2, tol) && !IsPassedBy(*xe, b)) || IsSlopeCrossing(a, *x, tA, tol) ||
-              IsSlopeCrossing(b, *x, tB, tol)))
+        // A point the other line passes clear of, on its far face, lies
+        // beyond that line: the pair's faces close before it.
+        if (!((IsPntBeforeOnSlope(a, *xe, q2, tol) && !IsPassedBy(*xe, a) &&
+               !IsPassingClear(*xe, b, false, slopes, tol)) ||
+              (IsPntBeforeOnSlope(b, *xe, q2, tol) && !IsPassedBy(*xe, b) &&
+               !IsPassingClear(*xe, a, true, slopes, tol)) ||
+              IsSlopeCrossing(a, *x, tA, tol) || IsSlopeCrossing(b, *x, tB, tol)))
             return false;
         RoofSlope* tipX = SlopeChainTip(x);
         if (tipX == tipA || tipX == tipB)
@@ -893,7 +958,7 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
     const bool aEnds = !a.IsOpen();
     RoofSlope& ended = aEnds ? a : b;
     RoofPnt* e = ended.m_end.ObjMP();
-    if (!IsNear2D(e->Pos2D, q2, tol)) {
+    if (!IsTakenAtEnd(*e, a, b, q2, slopes, tol)) {
         const double te = ended.CalcParam(e->Pos2D);
         if (te <= (aEnds ? tA : tB))
             return false;
