@@ -415,9 +415,10 @@ public:
     // Whether the lines of reflex corners that meet head on are paired.
     bool IsPairingHeadOn() const { return m_pairHeadOn; }
     void PairHeadOn() { m_pairHeadOn = true; }
-    // Whether a step met such a pair.
-    bool IsHeadOnMet() const { return m_headOnMet; }
-    void MetHeadOn() { m_headOnMet = true; }
+    // Whether a step tried to meet such a pair: a meeting refused may
+    // still cut back what its lines were built on.
+    bool IsHeadOnTried() const { return m_headOnTried; }
+    void TryHeadOn() { m_headOnTried = true; }
     double Ceiling() const { return m_ceiling; }
     void SetCeiling(double h) { m_ceiling = h; }
 
@@ -678,7 +679,7 @@ private:
     std::unordered_map<std::uint64_t, double> m_headOn;
     bool m_inOrder = false;
     bool m_pairHeadOn = false;
-    bool m_headOnMet = false;
+    bool m_headOnTried = false;
     double m_ceiling = HUGE_VAL;
 };
 
@@ -1143,8 +1144,8 @@ bool FindHeadOnMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, S
         RoofSlope& pb = x.sFirst ? *x.t : s;
         SSlave<RoofSlope> liveA(&pa);
         SSlave<RoofSlope> liveB(&pb);
+        grid.TryHeadOn();
         if (MeetSlopePairNear(tol, p, pa, pb, slopes, points, frame, grid)) {
-            grid.MetHeadOn();
             a = liveA;
             b = liveB;
             return true;
@@ -1905,7 +1906,7 @@ namespace {
 // SolveRoofSteps says.
 int SolveRoofStepsOnce(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
                        int maxIter, int watchFrom, bool inOrder, bool headOn, RoofStepCycle* cycle,
-                       bool* metHeadOn = nullptr)
+                       bool* triedHeadOn = nullptr)
 {
     if (cycle != nullptr)
         *cycle = RoofStepCycle();
@@ -1953,8 +1954,8 @@ int SolveRoofStepsOnce(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
     // the reach either: the faces its lines bound are left out as open.
     if (!grid.IsBounded() && HasOpenSlope(slopes))
         BoundFarMeetings(slopes, points, frame, grid);
-    if (metHeadOn != nullptr)
-        *metHeadOn = grid.IsHeadOnMet();
+    if (triedHeadOn != nullptr)
+        *triedHeadOn = grid.IsHeadOnTried();
     return done;
 }
 
@@ -2038,6 +2039,29 @@ bool IsAnyThreeFacePntOff(const Container<RoofPnt>& points, const CSys<double>& 
     return false;
 }
 
+// Whether a closed line runs back from its start along a closed line that
+// ends there, its end more than tol back from that line's end: the faces
+// beside the two fold over along it, a sliver of no area.
+bool IsAnyLineFolding(const Container<RoofSlope>& slopes, double tol)
+{
+    for (int i = 0; i < slopes.Count(); i++) {
+        const RoofSlope* s = slopes.m_array[i];
+        if (s == nullptr || s->IsOpen() || s->StartPnt().IsEmpty())
+            continue;
+        const RoofPnt& e = s->EndPnt().Obj();
+        const double len = s->CalcParam(e.Pos2D);
+        for (int k = 0; k < e.m_slopes.Count(); k++) {
+            const RoofSlope* x = e.m_slopes.m_array[k]->ObjP();
+            if (x == nullptr || x == s || x->StartPnt().ObjP() != &e || x->IsOpen() || x->Dir2D.Dot(s->Dir2D) >= 0)
+                continue;
+            const Vec2<double>& xe = x->EndPnt()->Pos2D;
+            if (s->CalcParam(xe) < len - tol && s->CalcOffset(xe) < tol)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether the solve starts from the corners: every line open, from one.
 bool IsAtCorners(const Container<RoofSlope>& slopes)
 {
@@ -2069,16 +2093,19 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     // other into a face beyond, and the faces between fold over. Where
     // events tie on a grid, a line's pair may close with others at one
     // point, and where the two faces lie in one plane to within tol only,
-    // the meeting lies on one of them: a solve that met a pair and leaves
-    // lines open, or a point of three faces off their planes, is made again
-    // without the pairs.
+    // the meeting lies on one of them: a solve whose steps tried a pair and
+    // that leaves lines open, a line folding back on another or a point of
+    // three faces off their planes is made again without the pairs, as it
+    // was.
     int done = 0;
-    bool met = false;
+    bool tried = false;
     for (bool headOn : {true, false}) {
-        if (!headOn && !(atCorners && met && (HasOpenSlope(slopes) || IsAnyThreeFacePntOff(points, frame, tol)) &&
+        if (!headOn && !(atCorners && tried &&
+                         (HasOpenSlope(slopes) || IsAnyLineFolding(slopes, tol) ||
+                          IsAnyThreeFacePntOff(points, frame, tol)) &&
                          UndoRoofSteps(slopes, points, corners, at)))
             break;
-        done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, headOn, cycle, &met);
+        done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, headOn, cycle, &tried);
         // Out of order a split comes only once no meeting is left, after
         // the meetings above it that it should have pre-empted: the steps
         // may go round, find no meeting for lines left, or close with lines
@@ -2092,13 +2119,13 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
             UndoRoofSteps(slopes, points, corners, at)) {
             RoofStepCycle inOrder;
             const int steps =
-                SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, true, headOn, &inOrder, &met);
+                SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, true, headOn, &inOrder, &tried);
             if (!HasOpenSlope(slopes) && (open || !IsAnyLineCrossing(slopes, points, frame, tol))) {
                 done = steps;
                 if (cycle != nullptr)
                     *cycle = inOrder;
             } else if (UndoRoofSteps(slopes, points, corners, at)) {
-                done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, headOn, cycle, &met);
+                done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, headOn, cycle, &tried);
             }
         }
         SettleMergedPnts(points, frame, tol);
