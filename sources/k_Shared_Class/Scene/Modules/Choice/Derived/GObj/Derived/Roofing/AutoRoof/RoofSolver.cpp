@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSolverSplit.h"
@@ -345,7 +346,7 @@ class ClosedSlopeGrid {
 public:
     ClosedSlopeGrid(const Container<RoofSlope>& slopes, const Container<RoofPnt>& points, const CSys<double>& frame,
                     double tol)
-        : m_slopes(slopes), m_reach(slopes, frame, tol)
+        : m_slopes(slopes), m_reach(slopes, frame, tol), m_frame(frame), m_tol(tol)
     {
         double lo[2] = {HUGE_VAL, HUGE_VAL};
         double hi[2] = {-HUGE_VAL, -HUGE_VAL};
@@ -384,11 +385,40 @@ public:
     // The split events of the solve, which outlive its steps.
     RoofSplits& Splits() { return m_splits; }
 
+    // The faces of the solve in f's plane but its own, and the outline's
+    // edges in plan, found once: the faces of the edges either side of two
+    // reflex corners that meet head on lie in one plane, and the outline
+    // tells whether the two face each other.
+    const std::vector<RoofSurf*>& CoplanarOf(const RoofSurf* f)
+    {
+        FindOutline();
+        const auto it = m_coplanar.find(f);
+        return it == m_coplanar.end() ? m_noFaces : it->second;
+    }
+    const std::vector<std::pair<Vec2<double>, Vec2<double>>>& OutlineEdges()
+    {
+        FindOutline();
+        return m_edges;
+    }
+    // The height at which the corners' lines a and b meet head on, found
+    // once (not a number until then).
+    double& HeadOnOf(const RoofSlope& a, const RoofSlope& b)
+    {
+        return m_headOn.try_emplace(PairKey(a, b), std::numeric_limits<double>::quiet_NaN()).first->second;
+    }
+
     // Whether the splits are taken in height order with the meetings: no
     // step then takes a meeting above the lowest split on offer, its
     // ceiling.
     bool IsInOrder() const { return m_inOrder; }
     void TakeInOrder() { m_inOrder = true; }
+    // Whether the lines of reflex corners that meet head on are paired.
+    bool IsPairingHeadOn() const { return m_pairHeadOn; }
+    void PairHeadOn() { m_pairHeadOn = true; }
+    // Whether a step tried to meet such a pair: a meeting refused may
+    // still cut back what its lines were built on.
+    bool IsHeadOnTried() const { return m_headOnTried; }
+    void TryHeadOn() { m_headOnTried = true; }
     double Ceiling() const { return m_ceiling; }
     void SetCeiling(double h) { m_ceiling = h; }
 
@@ -473,9 +503,7 @@ public:
     // whole solve, as the list is never compacted.
     int& BlockerOf(const RoofSlope& a, const RoofSlope& b)
     {
-        const std::uint64_t key =
-            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.SlopeI)) << 32) | static_cast<std::uint32_t>(b.SlopeI);
-        return m_blockers.try_emplace(key, -1).first->second;
+        return m_blockers.try_emplace(PairKey(a, b), -1).first->second;
     }
 
     // The outline's bound on roof points, taken when the solve starts, and
@@ -493,6 +521,56 @@ private:
         int slope;
         unsigned version;
     };
+
+    // Faces are compared only with those whose normals turn by less than
+    // this in plan, wider than the coplanar test's angle.
+    static constexpr double kCoplanarTurn = 0.05;
+
+    void FindOutline()
+    {
+        if (m_outlineFound)
+            return;
+        m_outlineFound = true;
+        std::vector<std::pair<double, RoofSurf*>> faces;
+        std::unordered_map<const RoofSurf*, bool> seen;
+        for (int i = 0; i < m_slopes.Count(); i++) {
+            const RoofSlope* s = m_slopes.m_array[i];
+            if (s == nullptr)
+                continue;
+            for (const RoofSurf* f : {s->LeftSurf.ObjP(), s->RightSurf.ObjP()})
+                if (f != nullptr && seen.emplace(f, true).second) {
+                    const Vec3<double>& n = f->Plane.m_norm;
+                    faces.push_back({std::atan2(n.Dot(m_frame.m_j), n.Dot(m_frame.m_i)), const_cast<RoofSurf*>(f)});
+                    m_edges.push_back(
+                        {CalcRoofPos2D(m_frame, f->SegM().StartCP()), CalcRoofPos2D(m_frame, f->SegM().EndCP())});
+                }
+        }
+        std::sort(faces.begin(), faces.end(), [](const auto& x, const auto& y) {
+            return x.first < y.first || (x.first == y.first && x.second->EdgeI < y.second->EdgeI);
+        });
+        const auto pair = [this](RoofSurf* f, RoofSurf* g) {
+            if (IsCoplanarSurfs(*f, *g, m_tol)) {
+                m_coplanar[f].push_back(g);
+                m_coplanar[g].push_back(f);
+            }
+        };
+        const std::size_t n = faces.size();
+        for (std::size_t i = 0; i < n; i++)
+            for (std::size_t j = i + 1; j < n && faces[j].first - faces[i].first < kCoplanarTurn; j++)
+                pair(faces[i].second, faces[j].second);
+        // Across the turn from pi to -pi.
+        for (std::size_t i = 0; i < n && faces[i].first < kCoplanarTurn - std::numbers::pi; i++)
+            for (std::size_t j = n; j-- > i + 1 && faces[j].first > std::numbers::pi - kCoplanarTurn;)
+                if (faces[j].first - faces[i].first >= kCoplanarTurn)
+                    pair(faces[i].second, faces[j].second);
+    }
+
+    // A key for the ordered pair a, b for the whole solve.
+    static std::uint64_t PairKey(const RoofSlope& a, const RoofSlope& b)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.SlopeI)) << 32) |
+               static_cast<std::uint32_t>(b.SlopeI);
+    }
 
     static bool IsFinite(const Vec2<double>& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
     static bool IsFiniteRun(const Vec2<double>& a, const Vec2<double>& b)
@@ -592,7 +670,16 @@ private:
     std::vector<int> m_found;
     std::unordered_map<std::uint64_t, int> m_blockers;
     RoofSplits m_splits;
+    CSys<double> m_frame;
+    double m_tol;
+    bool m_outlineFound = false;
+    std::unordered_map<const RoofSurf*, std::vector<RoofSurf*>> m_coplanar;
+    const std::vector<RoofSurf*> m_noFaces;
+    std::vector<std::pair<Vec2<double>, Vec2<double>>> m_edges;
+    std::unordered_map<std::uint64_t, double> m_headOn;
     bool m_inOrder = false;
+    bool m_pairHeadOn = false;
+    bool m_headOnTried = false;
     double m_ceiling = HUGE_VAL;
 };
 
@@ -991,6 +1078,149 @@ bool MeetSlopePair(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, C
 
 namespace {
 
+// How far x lies left of the line from a through b, 0 for a = b.
+double SideOfLine(const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& x)
+{
+    const double len = (b - a).Length();
+    return len > 0 ? ((b.x - a.x) * (x.y - a.y) - (b.y - a.y) * (x.x - a.x)) / len : 0.0;
+}
+
+// Whether the segments p0..p1 and q0..q1 cross, the ends of each more than
+// tol either side of the other's line.
+bool IsCrossingRuns(const Vec2<double>& p0, const Vec2<double>& p1, const Vec2<double>& q0, const Vec2<double>& q1,
+                    double tol)
+{
+    const auto apart = [tol](double u, double v) { return (u > tol && v < -tol) || (u < -tol && v > tol); };
+    return apart(SideOfLine(p0, p1, q0), SideOfLine(p0, p1, q1)) &&
+           apart(SideOfLine(q0, q1, p0), SideOfLine(q0, q1, p1));
+}
+
+// Whether x lies in the triangle a, b, c or within tol of it.
+bool IsInTriangle(const Vec2<double>& x, const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& c,
+                  double tol)
+{
+    const double sign = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0 ? -1 : 1;
+    return sign * SideOfLine(a, b, x) > -tol && sign * SideOfLine(b, c, x) > -tol && sign * SideOfLine(c, a, x) > -tol;
+}
+
+// The height at which a and b, the lines of two reflex corners of the
+// outline, meet head on, infinite where they do not: a's right face and b's
+// left lie in one plane, the faces of the edges either side of the two
+// corners, so the lines share no face and only their meeting joins the two.
+// They face each other where the triangle of the corners and the meeting
+// point holds no part of the outline but the corners' edges: faces in one
+// plane far apart along the outline seem to meet so too, where an edge
+// between closes them first. The answer rests on the outline alone.
+double HeadOnHeight(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol,
+                    ClosedSlopeGrid& grid)
+{
+    if (a.StartPnt().IsEmpty() || b.StartPnt().IsEmpty() || a.StartPnt()->PntI == -1 || b.StartPnt()->PntI == -1)
+        return HUGE_VAL;
+    double& known = grid.HeadOnOf(a, b);
+    if (!std::isnan(known))
+        return known;
+    known = HUGE_VAL;
+    if (!IsReflexSlope(a, frame) || !IsReflexSlope(b, frame))
+        return known;
+    Vec3<double> q;
+    if (!IntersectThreePlanes(a.LeftSurf->Plane, a.RightSurf->Plane, b.RightSurf->Plane, q))
+        return known;
+    const Vec2<double> q2 = CalcRoofPos2D(frame, q);
+    if (!(a.CalcParam(q2) > tol && b.CalcParam(q2) > tol && a.CalcOffset(q2) < tol && b.CalcOffset(q2) < tol))
+        return known;
+    const Vec2<double>& pa = a.StartPnt()->Pos2D;
+    const Vec2<double>& pb = b.StartPnt()->Pos2D;
+    for (const auto& [e0, e1] : grid.OutlineEdges()) {
+        if (IsCrossingRuns(e0, e1, pa, q2, tol) || IsCrossingRuns(e0, e1, pb, q2, tol) ||
+            IsCrossingRuns(e0, e1, pa, pb, tol))
+            return known;
+        for (const Vec2<double>& x : {e0, e1})
+            if (!IsNear2D(x, pa, tol) && !IsNear2D(x, pb, tol) && IsInTriangle(x, pa, pb, q2, tol))
+                return known;
+    }
+    known = CalcRoofHeight(frame, q);
+    return known;
+}
+
+// The corners' lines that s meets head on, each with the pair's order (a
+// the one whose right face lies in the plane of b's left) and height.
+struct HeadOnPartner {
+    RoofSlope* t;
+    bool sFirst;
+    double h;
+};
+
+std::vector<HeadOnPartner> HeadOnPartners(RoofSlope& s, const CSys<double>& frame, double tol, ClosedSlopeGrid& grid)
+{
+    std::vector<HeadOnPartner> out;
+    if (s.StartPnt().IsEmpty() || s.StartPnt()->PntI == -1)
+        return out;
+    for (int side = 0; side < 2; side++) {
+        const RoofSurf* own = side == 0 ? s.RightSurf.ObjP() : s.LeftSurf.ObjP();
+        if (own == nullptr)
+            continue;
+        for (RoofSurf* g : grid.CoplanarOf(own)) {
+            // The corner's line comes first on its face's side.
+            Container<SSlave<RoofSlope>>& list = side == 0 ? g->EndSide : g->StartSide;
+            RoofSlope* t = list.Count() > 0 ? list.m_array[0]->ObjMP() : nullptr;
+            if (t == nullptr || t == &s)
+                continue;
+            const double h = side == 0 ? HeadOnHeight(s, *t, frame, tol, grid) : HeadOnHeight(*t, s, frame, tol, grid);
+            if (std::isfinite(h))
+                out.push_back({t, side == 0, h});
+        }
+    }
+    return out;
+}
+
+// The meeting of s, a reflex corner's line, with the one it meets head on.
+// Of a line's pairs only its lowest is one: the line ends there, and a pair
+// above it would meet where the line never runs. The lowest of both lines,
+// it comes before the meetings on their faces, which would run one past it
+// into a face beyond, the pair then never met.
+bool FindHeadOnMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<RoofSlope>& b,
+                       Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
+                       ClosedSlopeGrid& grid)
+{
+    if (!grid.IsPairingHeadOn())
+        return false;
+    const std::vector<HeadOnPartner> partners = HeadOnPartners(s, frame, tol, grid);
+    if (partners.empty())
+        return false;
+    // The one partner of a line within tol of its lowest, none for a tie.
+    const auto lowest = [tol](const std::vector<HeadOnPartner>& list) -> const HeadOnPartner* {
+        const HeadOnPartner* low = nullptr;
+        for (const HeadOnPartner& x : list)
+            if (low == nullptr || x.h < low->h)
+                low = &x;
+        for (const HeadOnPartner& x : list)
+            if (&x != low && x.h < low->h + tol)
+                return nullptr;
+        return low;
+    };
+    SSlave<RoofSlope> liveS(&s);
+    if (const HeadOnPartner* low = lowest(partners); low != nullptr) {
+        const HeadOnPartner x = *low;
+        const std::vector<HeadOnPartner> theirs = HeadOnPartners(*x.t, frame, tol, grid);
+        const HeadOnPartner* back = lowest(theirs);
+        if (back == nullptr || back->t != &s)
+            return false;
+        RoofSlope& pa = x.sFirst ? s : *x.t;
+        RoofSlope& pb = x.sFirst ? *x.t : s;
+        SSlave<RoofSlope> liveA(&pa);
+        SSlave<RoofSlope> liveB(&pb);
+        grid.TryHeadOn();
+        if (MeetSlopePairNear(tol, p, pa, pb, slopes, points, frame, grid)) {
+            a = liveA;
+            b = liveB;
+            return true;
+        }
+        if (liveS.IsEmpty())
+            return false;
+    }
+    return false;
+}
+
 // The first meeting of s on its right face (across the joins before it),
 // else on its left face (across the joins after it). A walk that meets a
 // face again stops.
@@ -999,6 +1229,10 @@ bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<
                  ClosedSlopeGrid& grid)
 {
     SSlave<RoofSlope> liveS(&s);
+    if (FindHeadOnMeeting(s, p, a, b, slopes, points, frame, tol, grid))
+        return true;
+    if (liveS.IsEmpty())
+        return false;
     for (int side = 0; side < 2; side++) {
         RoofSurf* first = side == 0 ? s.RightSurf.ObjMP() : s.LeftSurf.ObjMP();
         Container<SSlave<RoofSurf>> seen;
@@ -1736,7 +1970,8 @@ namespace {
 // height order with the meetings or not, up to maxIter; watchFrom as
 // SolveRoofSteps says.
 int SolveRoofStepsOnce(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
-                       int maxIter, int watchFrom, bool inOrder, RoofStepCycle* cycle)
+                       int maxIter, int watchFrom, bool inOrder, bool headOn, RoofStepCycle* cycle,
+                       bool* triedHeadOn = nullptr)
 {
     if (cycle != nullptr)
         *cycle = RoofStepCycle();
@@ -1744,6 +1979,8 @@ int SolveRoofStepsOnce(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
     ClosedSlopeGrid grid(slopes, points, frame, tol);
     if (inOrder)
         grid.TakeInOrder();
+    if (headOn)
+        grid.PairHeadOn();
     // The state after each step, and the last step each state was seen at.
     // The steps depend on nothing but the state, so one that comes back
     // twice at one period goes round for ever; what the limit would
@@ -1782,6 +2019,8 @@ int SolveRoofStepsOnce(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
     // the reach either: the faces its lines bound are left out as open.
     if (!grid.IsBounded() && HasOpenSlope(slopes))
         BoundFarMeetings(slopes, points, frame, grid);
+    if (triedHeadOn != nullptr)
+        *triedHeadOn = grid.IsHeadOnTried();
     return done;
 }
 
@@ -1820,11 +2059,6 @@ bool UndoRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, int
 bool IsAnyLineCrossing(const Container<RoofSlope>& slopes, const Container<RoofPnt>& points,
                        const CSys<double>& frame, double tol)
 {
-    const auto side = [](const Vec2<double>& a, const Vec2<double>& b, const Vec2<double>& q) {
-        const double len = (b - a).Length();
-        return len > 0 ? ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / len : 0.0;
-    };
-    const auto apart = [tol](double u, double v) { return (u > tol && v < -tol) || (u < -tol && v > tol); };
     ClosedSlopeGrid grid(slopes, points, frame, tol);
     for (int i = 0; i < slopes.Count(); i++) {
         const RoofSlope* s = slopes.m_array[i];
@@ -1840,9 +2074,55 @@ bool IsAnyLineCrossing(const Container<RoofSlope>& slopes, const Container<RoofP
                     return false;
                 const Vec2<double>& c = x->StartPnt()->Pos2D;
                 const Vec2<double>& d = x->EndPnt()->Pos2D;
-                return apart(side(a, b, c), side(a, b, d)) && apart(side(c, d, a), side(c, d, b));
+                return IsCrossingRuns(a, b, c, d, tol);
             }))
             return true;
+    }
+    return false;
+}
+
+// Whether a point of exactly three faces lies off one of their planes by
+// more than a thousandth of tol in height: where faces in one plane to
+// within tol meet head on, the meeting lies on one of the two only, and
+// the lines beyond carry its offset to points of three faces.
+bool IsAnyThreeFacePntOff(const Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+{
+    for (int i = 0; i < points.Count(); i++) {
+        const RoofPnt* p = points.m_array[i];
+        if (p == nullptr || p->PntI != -1)
+            continue;
+        const std::vector<const RoofSurf*> faces = p->Surfs();
+        if (faces.size() != 3)
+            continue;
+        for (const RoofSurf* f : faces) {
+            const Vec3<double>& n = f->Plane.m_norm;
+            const double nk = n.Dot(frame.m_k);
+            if (nk != 0 && std::fabs((p->Pos - f->Plane.m_pnt).Dot(n) / nk) > 1e-3 * std::fabs(tol))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a closed line runs back from its start along a closed line that
+// ends there, its end more than tol back from that line's end: the faces
+// beside the two fold over along it, a sliver of no area.
+bool IsAnyLineFolding(const Container<RoofSlope>& slopes, double tol)
+{
+    for (int i = 0; i < slopes.Count(); i++) {
+        const RoofSlope* s = slopes.m_array[i];
+        if (s == nullptr || s->IsOpen() || s->StartPnt().IsEmpty())
+            continue;
+        const RoofPnt& e = s->EndPnt().Obj();
+        const double len = s->CalcParam(e.Pos2D);
+        for (int k = 0; k < e.m_slopes.Count(); k++) {
+            const RoofSlope* x = e.m_slopes.m_array[k]->ObjP();
+            if (x == nullptr || x == s || x->StartPnt().ObjP() != &e || x->IsOpen() || x->Dir2D.Dot(s->Dir2D) >= 0)
+                continue;
+            const Vec2<double>& xe = x->EndPnt()->Pos2D;
+            if (s->CalcParam(xe) < len - tol && s->CalcOffset(xe) < tol)
+                return true;
+        }
     }
     return false;
 }
@@ -1873,28 +2153,48 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     for (int i = 0; i < points.Count(); i++)
         if (const RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI != -1)
             at.push_back(p->Pos);
-    int done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, cycle);
-    // Out of order a split comes only once no meeting is left, after the
-    // meetings above it that it should have pre-empted: the steps may go
-    // round, find no meeting for lines left, or close with lines crossing
-    // where two reflex lines ran past each other's split. Solved again with
-    // the splits in height order, such a roof closes; where it does not, or
-    // crosses where the first had closed, the solve is made once more as it
-    // was, so that no roof is worse for it.
-    const bool open = HasOpenSlope(slopes);
-    if (atCorners && (open || IsAnyLineCrossing(slopes, points, frame, tol)) &&
-        UndoRoofSteps(slopes, points, corners, at)) {
-        RoofStepCycle inOrder;
-        const int steps = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, true, &inOrder);
-        if (!HasOpenSlope(slopes) && (open || !IsAnyLineCrossing(slopes, points, frame, tol))) {
-            done = steps;
-            if (cycle != nullptr)
-                *cycle = inOrder;
-        } else if (UndoRoofSteps(slopes, points, corners, at)) {
-            done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, cycle);
+    // Reflex corners whose lines meet head on share no face: their lines
+    // are paired first, else the meetings on their faces take one past the
+    // other into a face beyond, and the faces between fold over. Where
+    // events tie on a grid, a line's pair may close with others at one
+    // point, and where the two faces lie in one plane to within tol only,
+    // the meeting lies on one of them: a solve whose steps tried a pair and
+    // that leaves lines open, a line folding back on another or a point of
+    // three faces off their planes is made again without the pairs, as it
+    // was.
+    int done = 0;
+    bool tried = false;
+    for (bool headOn : {true, false}) {
+        if (!headOn && !(atCorners && tried &&
+                         (HasOpenSlope(slopes) || IsAnyLineFolding(slopes, tol) ||
+                          IsAnyThreeFacePntOff(points, frame, tol)) &&
+                         UndoRoofSteps(slopes, points, corners, at)))
+            break;
+        done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, headOn, cycle, &tried);
+        // Out of order a split comes only once no meeting is left, after
+        // the meetings above it that it should have pre-empted: the steps
+        // may go round, find no meeting for lines left, or close with lines
+        // crossing where two reflex lines ran past each other's split.
+        // Solved again with the splits in height order, such a roof closes;
+        // where it does not, or crosses where the first had closed, the
+        // solve is made once more as it was, so that no roof is worse for
+        // it.
+        const bool open = HasOpenSlope(slopes);
+        if (atCorners && (open || IsAnyLineCrossing(slopes, points, frame, tol)) &&
+            UndoRoofSteps(slopes, points, corners, at)) {
+            RoofStepCycle inOrder;
+            const int steps =
+                SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, true, headOn, &inOrder, &tried);
+            if (!HasOpenSlope(slopes) && (open || !IsAnyLineCrossing(slopes, points, frame, tol))) {
+                done = steps;
+                if (cycle != nullptr)
+                    *cycle = inOrder;
+            } else if (UndoRoofSteps(slopes, points, corners, at)) {
+                done = SolveRoofStepsOnce(slopes, points, frame, tol, maxIter, corners, false, headOn, cycle, &tried);
+            }
         }
+        SettleMergedPnts(points, frame, tol);
     }
-    SettleMergedPnts(points, frame, tol);
     KeepCornerFacesInside(points, frame, tol);
     return done;
 }

@@ -20,23 +20,6 @@ Vec2<double> EdgeDir2D(const RoofSurf& f, const CSys<double>& frame)
     return CalcRoofPos2D(frame, f.SegM().EndCP()) - CalcRoofPos2D(frame, f.SegM().StartCP());
 }
 
-// Whether the wavefront turns inwards at s: its left face's edge comes
-// before its right face's around the outline, which runs anticlockwise.
-bool IsReflexSlope(const RoofSlope& s, const CSys<double>& frame)
-{
-    const RoofSurf* a = s.LeftSurf.ObjP();
-    const RoofSurf* b = s.RightSurf.ObjP();
-    if (a == nullptr || b == nullptr)
-        return false;
-    Vec2<double> da = EdgeDir2D(*a, frame);
-    Vec2<double> db = EdgeDir2D(*b, frame);
-    if (!(da.Length() > 0) || !(db.Length() > 0))
-        return false;
-    da.Normalize();
-    db.Normalize();
-    return da.x * db.y - da.y * db.x < -1e-9;
-}
-
 // The line where faces left and right meet, leaving a split point on the
 // side given: left and right of the split line s's run in plan, rising or
 // level. False where the faces' meeting gives no such direction.
@@ -200,6 +183,21 @@ bool MakeSplit(RoofSlope& s, RoofSurf* f, const Vec3<double>& q, Container<RoofS
 
 
 } // namespace
+
+bool IsReflexSlope(const RoofSlope& s, const CSys<double>& frame)
+{
+    const RoofSurf* a = s.LeftSurf.ObjP();
+    const RoofSurf* b = s.RightSurf.ObjP();
+    if (a == nullptr || b == nullptr)
+        return false;
+    Vec2<double> da = EdgeDir2D(*a, frame);
+    Vec2<double> db = EdgeDir2D(*b, frame);
+    if (!(da.Length() > 0) || !(db.Length() > 0))
+        return false;
+    da.Normalize();
+    db.Normalize();
+    return da.x * db.y - da.y * db.x < -1e-9;
+}
 
 RoofSplits::Line& RoofSplits::LineOf(const RoofSlope& s, const Container<RoofSlope>& slopes, const CSys<double>& frame,
                                      double tol)

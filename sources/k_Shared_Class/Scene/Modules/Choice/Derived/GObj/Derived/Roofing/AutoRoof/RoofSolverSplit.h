@@ -18,6 +18,10 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
 
+// Whether the wavefront turns inwards at s: its left face's edge comes
+// before its right face's around the outline, which runs anticlockwise.
+bool IsReflexSlope(const RoofSlope& s, const CSys<double>& frame);
+
 class RoofSplits {
 public:
     // Whether a closed slope line lies in the way of s's run to parameter t,
