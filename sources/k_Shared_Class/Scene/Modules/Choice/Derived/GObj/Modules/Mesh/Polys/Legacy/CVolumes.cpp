@@ -478,28 +478,32 @@ bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec
                  DynamicArray<Vec3<int>>& tris, int* from = nullptr)
 {
     // The first triangle of the largest area wins. Where a piece has many
-    // polygons, the largest triangle of the polygon of the widest bound gives a
-    // floor (least): a polygon whose bound stays under it holds no winner and is not
-    // triangulated (a drill's tunnel of a finely divided arch).
+    // polygons, the largest triangle of the one of the widest bound is a
+    // floor (least): a polygon whose bound stays under it holds no winner
+    // and is not triangulated (a drill's tunnel of a finely divided arch).
     const auto eligible = [&](Pol& pol, Vec3<double>& n) {
         // Not the first corner's normal, which a straight-through corner
         // lacks and a reflex one (a bridged hole's) turns over.
         return pol.Count() >= 3 && CalcLoopFacing(pol.Pnts(), pol.m_polpnt, n);
     };
-    const auto largest = [&](Pol& pol, const DynamicArray<Vec3<int>>& on, double& area, int& t_best) {
+    // The polygon's first triangle of the largest area in tris: that area
+    // and its middle.
+    const auto largest = [&](const Pol& pol, double& area, Vec3<double>& middle) {
         area = 0;
-        t_best = -1;
-        for (int t = 0; t < on.Count(); t++) {
-            const Vec3<int>& c = on.Get(t);
+        for (int t = 0; t < tris.Count(); t++) {
+            const Vec3<int>& c = tris.Get(t);
             const Vec3<double>& a = pol.PntPos(c.x);
-            const double s = (pol.PntPos(c.y) - a).Cross(pol.PntPos(c.z) - a).Length();
+            const Vec3<double>& b = pol.PntPos(c.y);
+            const Vec3<double>& d = pol.PntPos(c.z);
+            const double s = (b - a).Cross(d - a).Length();
             if (s > area) {
                 area = s;
-                t_best = t;
+                middle = (a + b + d) * (1.0 / 3);
             }
         }
     };
     double least = 0;
+    Vec3<double> least_at;
     int widest = -1;
     // Each polygon's facing, found once where the piece is asked twice.
     std::vector<std::pair<bool, Vec3<double>>> facing;
@@ -519,13 +523,12 @@ bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec
             }
         }
         if (widest != -1) {
+            Pol& pol = R.m_pols.GetM(piece.Get(widest));
             tris.Reset(0);
-            R.m_pols.GetM(piece.Get(widest)).Triangulate(nullptr, &tris);
-            int t_best = -1;
-            largest(R.m_pols.GetM(piece.Get(widest)), tris, least, t_best);
+            pol.Triangulate(nullptr, &tris);
+            largest(pol, least, least_at);
         }
     }
-    DynamicArray<Vec3<int>> others;
     double best = 0;
     for (int j = 0; j < piece.Count(); j++) {
         Pol& pol = R.m_pols.GetM(piece.Get(j));
@@ -534,8 +537,8 @@ bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec
             continue;
         if (!facing.empty())
             n = facing[std::size_t(j)].second;
-        // The scratch holds the widest polygon's triangles until that comes.
-        DynamicArray<Vec3<int>>& on = widest == -1 || j == widest ? tris : others;
+        double area = least;
+        Vec3<double> middle = least_at;
         if (j != widest) {
             if (least > 0 && CornerTriangleBound(pol) < least) {
                 // What the triangulation leaves on the polygon stays the same.
@@ -545,16 +548,13 @@ bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec
                     pol.m_pol2D->RefreshOrient();
                 continue;
             }
-            on.Reset(0);
-            pol.Triangulate(nullptr, &on);
+            tris.Reset(0);
+            pol.Triangulate(nullptr, &tris);
+            largest(pol, area, middle);
         }
-        double area = 0;
-        int t = -1;
-        largest(pol, on, area, t);
         if (area > best) {
-            const Vec3<int>& c = on.Get(t);
             best = area;
-            at = (pol.PntPos(c.x) + pol.PntPos(c.y) + pol.PntPos(c.z)) * (1.0 / 3);
+            at = middle;
             normal = n;
             if (from != nullptr)
                 *from = piece.Get(j);
