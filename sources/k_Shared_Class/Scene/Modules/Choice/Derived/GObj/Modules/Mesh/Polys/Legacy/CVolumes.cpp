@@ -455,35 +455,109 @@ int ShellsOf(const CutEdg& mesh, DynamicArray<int>& shell)
     return count;
 }
 
+// Twice the area a triangle of the polygon's corners can reach at most, a
+// little over: each of its projections onto the planes of two axes covers
+// at most half the box of the corners there.
+double CornerTriangleBound(const Pol& pol)
+{
+    Vec3<double> lo = pol.PntPos(0);
+    Vec3<double> hi = lo;
+    for (int c = 1; c < pol.Count(); c++) {
+        const Vec3<double>& p = pol.PntPos(c);
+        lo = Vec3<double>(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi = Vec3<double>(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    const Vec3<double> d = hi - lo;
+    return std::sqrt(d.x * d.x * d.y * d.y + d.y * d.y * d.z * d.z + d.z * d.z * d.x * d.x) * (1 + 1e-6);
+}
+
 // A point well inside the piece, the middle of the largest triangle of its
 // polygons, with that polygon's normal (and, with from, its index in R);
 // false for a piece without area.
 bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec3<double>& normal,
                  DynamicArray<Vec3<int>>& tris, int* from = nullptr)
 {
-    double best = 0;
-    for (int j = 0; j < piece.Count(); j++) {
-        Pol& pol = R.m_pols.GetM(piece.Get(j));
-        Vec3<double> n;
+    // The first triangle of the largest area wins. Where a piece has many
+    // polygons, the largest triangle of the one of the widest bound is a
+    // floor (least): a polygon whose bound stays under it holds no winner
+    // and is not triangulated (a drill's tunnel of a finely divided arch).
+    const auto eligible = [&](Pol& pol, Vec3<double>& n) {
         // Not the first corner's normal, which a straight-through corner
         // lacks and a reflex one (a bridged hole's) turns over.
-        if (pol.Count() < 3 || !CalcLoopFacing(pol.Pnts(), pol.m_polpnt, n))
-            continue;
-        tris.Reset(0);
-        pol.Triangulate(nullptr, &tris);
+        return pol.Count() >= 3 && CalcLoopFacing(pol.Pnts(), pol.m_polpnt, n);
+    };
+    // The polygon's first triangle of the largest area in tris: that area
+    // and its middle.
+    const auto largest = [&](const Pol& pol, double& area, Vec3<double>& middle) {
+        area = 0;
         for (int t = 0; t < tris.Count(); t++) {
             const Vec3<int>& c = tris.Get(t);
             const Vec3<double>& a = pol.PntPos(c.x);
             const Vec3<double>& b = pol.PntPos(c.y);
             const Vec3<double>& d = pol.PntPos(c.z);
-            const double area = (b - a).Cross(d - a).Length();
-            if (area > best) {
-                best = area;
-                at = (a + b + d) * (1.0 / 3);
-                normal = n;
-                if (from != nullptr)
-                    *from = piece.Get(j);
+            const double s = (b - a).Cross(d - a).Length();
+            if (s > area) {
+                area = s;
+                middle = (a + b + d) * (1.0 / 3);
             }
+        }
+    };
+    double least = 0;
+    Vec3<double> least_at;
+    int widest = -1;
+    // Each polygon's facing, found once where the piece is asked twice.
+    std::vector<std::pair<bool, Vec3<double>>> facing;
+    if (piece.Count() > 1) {
+        facing.resize(std::size_t(piece.Count()));
+        double wide = 0;
+        for (int j = 0; j < piece.Count(); j++) {
+            Pol& pol = R.m_pols.GetM(piece.Get(j));
+            auto& [has, n] = facing[std::size_t(j)];
+            has = eligible(pol, n);
+            if (!has)
+                continue;
+            const double bound = CornerTriangleBound(pol);
+            if (bound > wide) {
+                wide = bound;
+                widest = j;
+            }
+        }
+        if (widest != -1) {
+            Pol& pol = R.m_pols.GetM(piece.Get(widest));
+            tris.Reset(0);
+            pol.Triangulate(nullptr, &tris);
+            largest(pol, least, least_at);
+        }
+    }
+    double best = 0;
+    for (int j = 0; j < piece.Count(); j++) {
+        Pol& pol = R.m_pols.GetM(piece.Get(j));
+        Vec3<double> n;
+        if (facing.empty() ? !eligible(pol, n) : !facing[std::size_t(j)].first)
+            continue;
+        if (!facing.empty())
+            n = facing[std::size_t(j)].second;
+        double area = least;
+        Vec3<double> middle = least_at;
+        if (j != widest) {
+            if (least > 0 && CornerTriangleBound(pol) < least) {
+                // What the triangulation leaves on the polygon stays the same.
+                if (pol.m_pol2D.IsEmpty())
+                    pol.Alloc2d();
+                if (!pol.m_pol2D->orientbool)
+                    pol.m_pol2D->RefreshOrient();
+                continue;
+            }
+            tris.Reset(0);
+            pol.Triangulate(nullptr, &tris);
+            largest(pol, area, middle);
+        }
+        if (area > best) {
+            best = area;
+            at = middle;
+            normal = n;
+            if (from != nullptr)
+                *from = piece.Get(j);
         }
     }
     return best > 0;
@@ -1315,6 +1389,9 @@ bool CVolumes::CutVolumes(Polys& result, DynamicArray<int>* removed, const Polys
         }
     };
     bool hollow = false;
+    // A polygon placed on its own, as a list of one: every polygon of a large
+    // target may come here, so the list is not made anew for each.
+    DynamicArray<int> one;
     for (int i = 0; i < Count(); i++) {
         if (A.m_pols.Count() == 0) {
             // The union has swallowed the mesh: the volumes left stay.
@@ -1400,7 +1477,7 @@ bool CVolumes::CutVolumes(Polys& result, DynamicArray<int>* removed, const Polys
                 // Along the touching edges a piece may run round a corner
                 // onto the other side: each of its polygons on its own.
                 for (int j = 0; j < piece.Count(); j++) {
-                    DynamicArray<int> one;
+                    one.Reset();
                     one.AddItemToArray(piece.Get(j), 1);
                     if (act_v(whole.ClassifyPiece(PV, one, 0, inward, tol)) == 1)
                         R.AddPolsFrom(PV, one);
@@ -1425,7 +1502,7 @@ bool CVolumes::CutVolumes(Polys& result, DynamicArray<int>* removed, const Polys
         for (int p = 0; p < V.m_pols.Count(); p++) {
             if (V.polcut.Get(p))
                 continue;
-            DynamicArray<int> one;
+            one.Reset();
             one.AddItemToArray(p, 1);
             const int code = whole.ClassifyPiece(V, one, 0, inward, tol);
             (code != -1 && act_v(code) == 1 ? keepV : cutV).AddItemToArray(p, 16);
@@ -1451,7 +1528,7 @@ bool CVolumes::CutVolumes(Polys& result, DynamicArray<int>* removed, const Polys
             const DynamicArray<int>& piece = piecesA.Get(k);
             if (ownA) {
                 for (int j = 0; j < piece.Count(); j++) {
-                    DynamicArray<int> one;
+                    one.Reset();
                     one.AddItemToArray(piece.Get(j), 1);
                     const int code = ClassifyPiece(PA, one, i, v_inward, tol);
                     if ((mode == 1 && code == 4) || (mode == 2 && code == 2)) {
@@ -1502,7 +1579,7 @@ bool CVolumes::CutVolumes(Polys& result, DynamicArray<int>* removed, const Polys
         for (int p = 0; p < A.m_pols.Count(); p++) {
             if (A.polcut.Get(p))
                 continue;
-            DynamicArray<int> one;
+            one.Reset();
             one.AddItemToArray(p, 1);
             const int code = ClassifyPiece(A, one, i, v_inward, tol);
             const bool inside = code == 2;

@@ -59,7 +59,7 @@ void CutEdg::RegisterPnt(int polI, int p, int edg, double t)
     ASRT(poltop.IsTopoPntPolI());
     if (edg == -1) {
         polinpnt.AddItem(polI, p);
-        pntpos.AddItem(p, st_POLEDGPARAM{polI, -1, -1.0});
+        pntpos.AddItem(p, st_POLEDGPARAM{polI, -1, -1.0}, p);
         polcut.GetM(polI) = true;
         return;
     }
@@ -75,7 +75,7 @@ void CutEdg::RegisterPnt(int polI, int p, int edg, double t)
         const double param = m_pols.Get(q).PntI(e) == a ? t : 1.0 - t;
         if (FindPntPos(p, q) == nullptr)
             poledgpnt.AddItem(q, p);
-        pntpos.AddItem(p, st_POLEDGPARAM{q, e, param});
+        pntpos.AddItem(p, st_POLEDGPARAM{q, e, param}, p);
     }
 }
 
@@ -113,7 +113,7 @@ void CutEdg::ReplacePnt(int p, int n, const st_POLEDGPARAM* rec)
         for (int k = 0; k < RowCount(pntedg, p); k++) {
             const EDGPNTI entry = *pntedg.GetItemP(p, k);
             (entry.pnti == 1 ? edgpnt1 : edgpnt0).GetM(entry.edg) = n;
-            pntedg.AddItem(n, entry);
+            pntedg.AddItem(n, entry, n);
         }
         if (RowCount(pntedg, p) > 0)
             pntedg.Reset(p);
@@ -131,7 +131,7 @@ int CutEdg::AddCutEdg(int polI, PNTEDGPARAMPARAM& r0, PNTEDGPARAMPARAM& r1)
     const int e = edgpnt0.Count();
     for (PNTEDGPARAMPARAM* r : {&r0, &r1}) {
         if (r->pnt == -1) {
-            r->pnt = cutpnt.AddItemToArray(r->pos, MeshPntCount() + 1);
+            r->pnt = cutpnt.AddItemToArray(r->pos, cutpnt.Count() + 16);
             RegisterPnt(polI, r->pnt, r->edg, r->param);
         } else if (r->pnt < MeshPntCount()) {
             const DynamicArray<PPI>& at = poltop.PntPolI(r->pnt);
@@ -139,10 +139,10 @@ int CutEdg::AddCutEdg(int polI, PNTEDGPARAMPARAM& r0, PNTEDGPARAMPARAM& r1)
                 polcut.GetM(at.Get(k).m_polI) = true;
         }
     }
-    pntedg.AddItem(r0.pnt, EDGPNTI{e, 0});
-    pntedg.AddItem(r1.pnt, EDGPNTI{e, 1});
-    edgpnt0.AddItemToArray(r0.pnt, MeshPntCount() + 1);
-    edgpnt1.AddItemToArray(r1.pnt, MeshPntCount() + 1);
+    pntedg.AddItem(r0.pnt, EDGPNTI{e, 0}, r0.pnt);
+    pntedg.AddItem(r1.pnt, EDGPNTI{e, 1}, r1.pnt);
+    edgpnt0.AddItemToArray(r0.pnt, e + 16);
+    edgpnt1.AddItemToArray(r1.pnt, e + 16);
     return e;
 }
 

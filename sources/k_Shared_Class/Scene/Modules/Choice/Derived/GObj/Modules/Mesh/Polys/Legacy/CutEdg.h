@@ -16,6 +16,10 @@
 // - poledgpnt: per polygon, the new cut points on its edges, each once;
 // - polinpnt: per polygon, the cut points inside it;
 // - polcut: whether a cut touches each polygon.
+// The tables of new points and of cut edges grow by their own size: a mesh
+// of few points (a wall's box) cut by a finely divided drill adds thousands
+// of points one by one, and a step of the mesh's point count copied every
+// table at each few of them.
 //
 // Three stages share the tables: registering the cut segments (of two
 // meshes at once, so that both number the same cut edges alike, or of
