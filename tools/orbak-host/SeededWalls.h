@@ -173,4 +173,22 @@ inline std::string OpeningDrawn(const P2& a, const P2& b, const P2& centre, doub
            std::to_string(240 + hpx / 2) + " " + std::to_string(wpx) + " " + std::to_string(-hpx) + "\ntool 1037972\n";
 }
 
+// The choice tool with snapping off, so that the clicks land where they are
+// made.
+inline std::string Unsnapped()
+{
+    return "tool 1037972\nkey escape\ndescribe tool\nset tool \"Surf\" 0\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\n"
+           "set tool \"Grid\" 0\ntool 1037972\nkey escape\n";
+}
+
+// The Mirror utility in node mode across a plane through (x, y, z): a line
+// of clicks in a top view for x and z, in a front view for y.
+inline std::string MirrorGesture(char axis, double x, double y, double z)
+{
+    const std::string view = axis == 'y' ? "view front " + Num(x) + " " + Num(y) + " 0 0.01\n"
+                                         : "view top " + Num(x) + " 0 " + Num(z) + " 0.01\n";
+    const std::string line = axis == 'x' ? Click({320, 340}) + Click({320, 140}) : Click({220, 240}) + Click({420, 240});
+    return view + "util Mirror\nset tool \"Edit Mode\" 0\nset tool \"Cloned\" 0\n" + line + "tool 1037972\nkey escape\n";
+}
+
 } // namespace orbak_seededwalls

@@ -33,9 +33,11 @@ using orbak_driverscript::RunDriver;
 using orbak_seededwalls::Click;
 using orbak_seededwalls::DrawnWall;
 using orbak_seededwalls::DrawWall;
+using orbak_seededwalls::MirrorGesture;
 using orbak_seededwalls::Num;
 using orbak_seededwalls::OpeningDrawn;
 using orbak_seededwalls::P2;
+using orbak_seededwalls::Unsnapped;
 using V = std::array<double, 3>;
 
 constexpr double kTopScale = 0.025, kTopX = 1.75, kTopZ = -1.25;
@@ -68,22 +70,6 @@ struct Case {
 std::string Step(const std::string& edit, const std::string& label)
 {
     return edit + "evaluate\nwrite " + label + "\nundo\nevaluate\nredo\nevaluate\nwrite " + label + "-redone\n";
-}
-
-std::string Unsnapped()
-{
-    return "tool 1037972\nkey escape\ndescribe tool\nset tool \"Surf\" 0\nset tool \"Edg\" 0\nset tool \"Pnt\" 0\n"
-           "set tool \"Grid\" 0\ntool 1037972\nkey escape\n";
-}
-
-// The Mirror utility in node mode across a plane through (x, y, z): a line
-// of clicks in a top view for x and z, in a front view for y.
-std::string MirrorGesture(char axis, double x, double y, double z)
-{
-    const std::string view = axis == 'y' ? "view front " + Num(x) + " " + Num(y) + " 0 0.01\n"
-                                         : "view top " + Num(x) + " 0 " + Num(z) + " 0.01\n";
-    const std::string line = axis == 'x' ? Click({320, 340}) + Click({320, 140}) : Click({220, 240}) + Click({420, 240});
-    return view + "util Mirror\nset tool \"Edit Mode\" 0\nset tool \"Cloned\" 0\n" + line + "tool 1037972\nkey escape\n";
 }
 
 Case Script(std::uint32_t seed, Kind kind, bool door, Before before, bool height, Across across = Across::X)

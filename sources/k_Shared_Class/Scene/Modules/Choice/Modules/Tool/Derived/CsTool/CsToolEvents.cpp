@@ -145,8 +145,12 @@ void CsTool::Draw(Viewport& vp, bool)
 
 namespace {
 
+CSys<double> AxisCs(int kind);
+
 // The axis view a fitted work UCS lies in: kinds 0 to 5 for a system at the
-// origin with an exact axis, 6 for any other.
+// origin that is that view's to rounding, 6 for any other. Its k alone is not
+// enough: a frame turned in its plane (a node mirrored about two axes, a half
+// turn) would be put back unturned, and its node with it.
 int AxisKind(const CSys<double>& cs)
 {
     const auto tiny = [](double v) { return std::fabs(v) < 1e-10; };
@@ -156,19 +160,26 @@ int AxisKind(const CSys<double>& cs)
         return 6;
     const auto near = [](double v, double to) { return v > to - 1e-10 && v < to + 1e-10; };
     const Vec3<double>& k = cs.m_k;
+    int kind = 6;
     if (near(k.x, 1))
-        return 0;
-    if (near(k.x, -1))
-        return 3;
-    if (near(k.y, 1))
-        return 1;
-    if (near(k.y, -1))
-        return 4;
-    if (near(k.z, 1))
-        return 2;
-    if (near(k.z, -1))
-        return 5;
-    return 6;
+        kind = 0;
+    else if (near(k.x, -1))
+        kind = 3;
+    else if (near(k.y, 1))
+        kind = 1;
+    else if (near(k.y, -1))
+        kind = 4;
+    else if (near(k.z, 1))
+        kind = 2;
+    else if (near(k.z, -1))
+        kind = 5;
+    if (kind == 6)
+        return 6;
+    const CSys<double> axis = AxisCs(kind);
+    const auto same = [&](const Vec3<double>& a, const Vec3<double>& b) {
+        return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
+    };
+    return same(cs.m_i, axis.m_i) && same(cs.m_j, axis.m_j) ? kind : 6;
 }
 
 CSys<double> AxisCs(int kind)

@@ -198,31 +198,39 @@ TEST_F(Press, DragOfAValueHandleByAdjust)
 }
 
 // FitWorkUcs on a placed work UCS with the default ray: an axis system at
-// the origin becomes exactly the axis view's; one off the origin by more
-// than 1e-10 is a general plane and keeps its axes.
+// the origin, the axis view's to rounding, becomes exactly the axis view's;
+// one off the origin by more than 1e-10, or turned in the view's plane (a
+// half or a quarter turn about its k), is a general plane and keeps its axes.
 TEST(CsToolFit, AxisKindsOfTheHostMatrix)
 {
     struct Case {
-        V k, o;
+        V i_in, j_in, k, o;
         int kind;
         V i, origin;
     } const cases[] = {
-        {V(0, 0, -1), V(0, 0, 0), 5, V(1, 0, 0), V(0, 0, 0)},
-        {V(0, 0, 1), V(0, 0, 0), 2, V(-1, 0, 0), V(0, 0, 0)},
-        {V(0, 0, 1), V(1e-11, 0, 0), 2, V(-1, 0, 0), V(0, 0, 0)},
-        {V(0, 0, 1), V(1e-9, 0, 0), 6, V(1, 0, 0), V(1e-9, 0, 0)},
+        {V(1, 0, 0), V(0, 1, 0), V(0, 0, -1), V(0, 0, 0), 5, V(1, 0, 0), V(0, 0, 0)},
+        {V(-1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0), 2, V(-1, 0, 0), V(0, 0, 0)},
+        {V(-1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(1e-11, 0, 0), 2, V(-1, 0, 0), V(0, 0, 0)},
+        {V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(1e-9, 0, 0), 6, V(1, 0, 0), V(1e-9, 0, 0)},
+        {V(1, 3e-11, 0), V(0, 1, 0), V(0, 0, -1), V(0, 0, 0), 5, V(1, 0, 0), V(0, 0, 0)},
+        {V(-1, 0, 0), V(0, -1, 0), V(0, 0, -1), V(0, 0, 0), 6, V(-1, 0, 0), V(0, 0, 0)},
+        {V(1, 0, 0), V(0, -1, 0), V(0, 0, 1), V(0, 0, 0), 6, V(1, 0, 0), V(0, 0, 0)},
+        {V(0, 1, 0), V(-1, 0, 0), V(0, 0, -1), V(0, 0, 0), 6, V(0, 1, 0), V(0, 0, 0)},
+        {V(0, 0, 1), V(0, 1, 0), V(1, 0, 0), V(0, 0, 0), 0, V(0, 0, 1), V(0, 0, 0)},
     };
     for (const Case& c : cases) {
         TestCsTool tool;
-        const CSys<double> host(V(1, 0, 0), V(0, 1, 0), c.k, c.o);
+        const CSys<double> host(c.i_in, c.j_in, c.k, c.o);
         tool.WorkUcsM().Alloc(host);
         tool.ToolRayCsTagM().Refresh();
         tool.FitWorkUcs(host);
         const CSys<double>& ucs = tool.WorkUcs().CSysC();
-        EXPECT_EQ(tool.WorkUcs().ViewKind(), c.kind) << c.k.z << " " << c.o.x;
-        EXPECT_EQ(ucs.m_i, c.i) << c.kind;
-        EXPECT_EQ(ucs.m_k, c.k) << c.kind;
-        EXPECT_EQ(ucs.m_o, c.origin) << c.kind;
+        SCOPED_TRACE(testing::Message() << "i " << c.i_in.x << " " << c.i_in.y << " k " << c.k.x << " " << c.k.z
+                                        << " o " << c.o.x);
+        EXPECT_EQ(tool.WorkUcs().ViewKind(), c.kind);
+        EXPECT_EQ(ucs.m_i, c.i);
+        EXPECT_EQ(ucs.m_k, c.k);
+        EXPECT_EQ(ucs.m_o, c.origin);
         EXPECT_TRUE(tool.ToolRayCsTag().IsDirt()) << "SetToolCs ran";
     }
 }
