@@ -157,4 +157,53 @@ TEST(ParallelViewPicks, AWindowPressedInARingLandsOnTheFaceBeforeTheEye)
     EXPECT_EQ(failed, 0) << "of " << rows;
 }
 
+// A ring of four sides, w wide, its corner at the origin bent by beta from
+// square (the side from the origin leaning to -x as it runs up z); the
+// window on the inner face of the side z = 0, pressed gap from its corner
+// with the leaning side's inner face and dragged away from the corner. The
+// eye is delta within the leaning side (0: on the plane of its inner face),
+// the view tilted to the press: the sight leaves that side through its
+// inner face seen from behind at a graze, which is no face the picture
+// shows. The mitred ring holds w x height x its centre line's length.
+TEST(ParallelViewPicks, APressBesideAnInnerCornerLandsOnTheFaceSeenSquare)
+{
+    const std::string folder = orbak_objcheck::ProcessFolder("orbak-parallel-view-picks-corner");
+    Seeded rnd{46037};
+    int rows = 0, failed = 0;
+    for (int k = 0; k < 16; k++) {
+        const double beta = rnd.Uniform(-5, 5) * M_PI / 180;
+        const double eye = 0.05 * std::pow(40.0, rnd.Uniform(0, 1));
+        const double gap = k % 4 == 0 ? 0 : rnd.Uniform(0, 0.003);
+        const double delta = k % 3 == 0 ? 0 : rnd.Uniform(0.0005, 0.003);
+        const double w = rnd.Uniform(0.15, 0.4), length = rnd.Uniform(3, 6), depth = rnd.Uniform(3, 6);
+        const double y = rnd.Uniform(0.6, 1.8), pixel = 0.002;
+        const double s = std::sin(beta), c = std::cos(beta);
+        const std::vector<std::array<double, 2>> corners{{0, 0}, {length, 0}, {length, depth}, {-depth * s / c, depth}};
+        const double face = w / 2, at = face * (1 - s) / c + gap, ez = face + eye;
+        // On the leaning side's inner face at the eye's distance, less delta.
+        const double ex = (face - ez * s) / c - delta;
+        const double tilt = std::atan2(at - ex, eye);
+        const int dx = static_cast<int>(std::lround(0.3 / pixel)), dy = static_cast<int>(std::lround(0.25 / pixel));
+        const std::string name = std::to_string(rows++);
+        SCOPED_TRACE("row " + name + ": the eye " + Num(delta) + " within the side, bent " + Num(beta * 180 / M_PI) +
+                     " degrees, the press " + Num(gap) + " from the corner, the eye " + Num(eye) + " from the face");
+        const std::string out = folder + "/" + name;
+        const std::string view = "view parallel " + Num(ex) + " " + Num(y) + " " + Num(ez) + " " + Num(at) + " " +
+                                 Num(y) + " " + Num(face) + " " + Num(pixel) + "\n";
+        // Screen left runs away from the corner.
+        ASSERT_TRUE(RunDriver(Wall(corners, true, w) + view + Drag(320, 240, -dx, -dy), out))
+            << "see " << out << "/driver.txt";
+        double centre = 0;
+        for (size_t i = 0; i < corners.size(); i++) {
+            const auto& p = corners[i];
+            const auto& q = corners[(i + 1) % corners.size()];
+            centre += std::hypot(q[0] - p[0], q[1] - p[1]);
+        }
+        // The drag across the tilted sight stretches by its cosine on the face.
+        const double a = dx * pixel / std::cos(tilt), b = dy * pixel;
+        failed += Judge(out, -w / 2, w / 2, -2, w * kHeight * centre - w * a * b) ? 0 : 1;
+    }
+    EXPECT_EQ(failed, 0) << "of " << rows;
+}
+
 } // namespace ParallelViewPicks_test

@@ -462,7 +462,8 @@ void Scene::SnapPoint(Ucs& ucs, const SSlave<Hnd>& hnd)
 }
 
 bool Scene::PickWrapAtEvent(SObject<WrapEventPick>& out,
-                            bool (*drop)(const EventPick<double>& pick, const BEvent& event))
+                            bool (*drop)(const EventPick<double>& pick, const BEvent& event),
+                            bool (*yield)(const EventPick<double>& pick, const BEvent& event))
 {
     BEvent& event = m_event.ObjM();
     if (event.IsViewport()) {
@@ -472,6 +473,8 @@ bool Scene::PickWrapAtEvent(SObject<WrapEventPick>& out,
     }
     if (drop != nullptr)
         event.DropPicks(drop);
+    if (yield != nullptr)
+        event.YieldPicks(yield);
     const EventPick<double>* best = event.ChoosePick();
     if (best != nullptr && best->HasPick())
         out.MoveObj(static_cast<WrapEventPick*>(best->Clone()));

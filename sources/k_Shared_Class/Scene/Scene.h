@@ -140,10 +140,12 @@ class Scene : public GCell {
     void SnapPoint(Ucs& ucs, const SSlave<Hnd>& hnd);
     // The best polygon pick under the cursor, competing with the picks the
     // event already holds, into out, which must be empty; the event's picks
-    // are cleared. With drop, none of those it answers true for. False when
-    // nothing was picked.
+    // are cleared. With drop, none of those it answers true for; with
+    // yield, none of those it answers true for while any other remains.
+    // False when nothing was picked.
     bool PickWrapAtEvent(SObject<WrapEventPick>& out,
-                         bool (*drop)(const EventPick<double>& pick, const BEvent& event) = nullptr);
+                         bool (*drop)(const EventPick<double>& pick, const BEvent& event) = nullptr,
+                         bool (*yield)(const EventPick<double>& pick, const BEvent& event) = nullptr);
 
     const BEvent& EventC() const { return m_event.Obj(); }
     BEvent& EventM() { return m_event.ObjM(); }

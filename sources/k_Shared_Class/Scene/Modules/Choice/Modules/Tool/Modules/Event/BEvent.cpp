@@ -202,6 +202,17 @@ void BEvent::DropPicks(bool (*drop)(const EventPick<double>& pick, const BEvent&
     m_picks.m_count = kept;
 }
 
+void BEvent::YieldPicks(bool (*yield)(const EventPick<double>& pick, const BEvent& event))
+{
+    for (int k = 0; k < m_picks.Count(); k++) {
+        const EventPick<double>* pick = m_picks.m_array[k];
+        if (pick != nullptr && !yield(*pick, *this)) {
+            DropPicks(yield);
+            return;
+        }
+    }
+}
+
 void BEvent::ClearPicks()
 {
     m_picks.DeleteItems();

@@ -188,6 +188,8 @@ public:
     void MovePick(EventPick<double>* pick);
     // Deletes the picks drop answers true for; the others keep their order.
     void DropPicks(bool (*drop)(const EventPick<double>& pick, const BEvent& event));
+    // Deletes the picks yield answers true for where any other remains.
+    void YieldPicks(bool (*yield)(const EventPick<double>& pick, const BEvent& event));
     // The best of the picks, or null.
     const EventPick<double>* ChoosePick() const;
     // The chosen pick becomes a copy of ChoosePick; the grid indices follow it.

@@ -86,6 +86,32 @@ TEST(BEventChoosePick, KindThenScreenInAxisViewsCameraInPerspective)
     }
 }
 
+// Picks that yield (here those of kind 0x1000) go where any other remains,
+// the rest keeping their order; where all yield, all stay.
+TEST(BEventYieldPicks, ThoseThatYieldGoOnlyWhereAnotherRemains)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> kinds, kept;
+    } const cases[] = {
+        {"none", {}, {}},
+        {"mixed", {0x1000, 0x4000, 0x1000, 0x8000}, {0x4000, 0x8000}},
+        {"all yield", {0x1000, 0x1000}, {0x1000, 0x1000}},
+        {"none yields", {0x8000, 0x4000}, {0x8000, 0x4000}},
+    };
+    for (const Case& c : cases) {
+        RecordingViewport vp;
+        FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+        for (size_t k = 0; k < c.kinds.size(); k++)
+            Add(ev, c.kinds[k], double(k), 0);
+        ev.YieldPicks([](const EventPick<double>& p, const BEvent&) { return std::uint32_t(p.m_flags) == 0x1000u; });
+        std::vector<std::uint32_t> kept;
+        for (int i = 0; i < ev.Picks().Count(); i++)
+            kept.push_back(std::uint32_t(ev.Picks().GetP(i)->m_flags));
+        EXPECT_EQ(kept, c.kept) << c.what;
+    }
+}
+
 // Two faces under the cursor of an axis view, alike in kind and on screen
 // (a wall's back face listed before its front face): the one nearer the
 // viewer along the ray is chosen, in either order.

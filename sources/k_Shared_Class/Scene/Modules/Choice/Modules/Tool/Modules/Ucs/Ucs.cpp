@@ -111,6 +111,20 @@ bool SeenEdgeOn(const EventPick<double>& pick, const BEvent& event)
     return (hi - lo) * c < pix;
 }
 
+// Whether the picked face shows the user none of its front: seen from
+// behind at a slant (the pick turns a face's normal towards the viewer only
+// where it is seen from behind near face-on: one still pointing along the
+// sight is left by a sight from an eye inside a wall, at a graze), or met at
+// the eye, on the plane the picture is cut at.
+bool UnseenFront(const EventPick<double>& pick, const BEvent& event)
+{
+    const Vec3<double>& r = event.Ray().m_norm;
+    if (!pick.HasPick() || !event.IsViewport() || r.Length() == 0 || pick.m_dir.Length() == 0)
+        return false;
+    return pick.m_dir.Dot(r) >= 0 ||
+           (pick.m_pnt - event.CameraPos()).Dot(r) / r.Length() <= 1e-9 * (1 + pick.m_pnt.Length());
+}
+
 // round(q) half away from zero as a 32-bit index; false when q is not finite
 // or the index does not fit.
 bool RoundIndex(double q, int& out)
@@ -224,9 +238,11 @@ void Ucs::CalcFromEvent(BEvent& event, Scene& scene, int corner)
         m_pick.ResetObj();
     } else {
         // A face seen edge-on is no surface to draw on: the next one the
-        // ray finds takes the press, or the default plane.
+        // ray finds takes the press, or the default plane. A face whose
+        // front the user does not see gives way to any he sees beyond it,
+        // and takes the press only where there is none.
         SObject<WrapEventPick> pick;
-        scene.PickWrapAtEvent(pick, SeenEdgeOn);
+        scene.PickWrapAtEvent(pick, SeenEdgeOn, UnseenFront);
         if (pick.IsObj() && pick->HasPick()) {
             PlaceOnPick(pick.Obj(), event.ViewportC().ViewCs());
         } else {
