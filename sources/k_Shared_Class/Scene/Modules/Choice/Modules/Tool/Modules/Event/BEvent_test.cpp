@@ -138,7 +138,7 @@ bool BubbleByItself(const FakeCameraEvent& ev, const BBubble<double>& bubble, do
     const double t = dd != 0 ? (c - o).Dot(d) / dd : 0;
     const Vec3<double> w = o + d * t - c;
     const double w2 = w.Dot(w);
-    if (ev.PAxis().e == 7) {
+    if (ev.IsFreeParallel()) {
         // The free parallel view: the edge seen along the ray.
         if (w2 <= bubble.m_radius2)
             return true;

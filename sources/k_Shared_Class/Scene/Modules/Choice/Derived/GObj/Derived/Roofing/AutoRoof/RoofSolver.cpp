@@ -1173,6 +1173,21 @@ std::vector<HeadOnPartner> HeadOnPartners(RoofSlope& s, const CSys<double>& fram
     return out;
 }
 
+// Meets pa and pb; on a meeting hands back, through a and b, those of the
+// two the meeting kept.
+bool MeetPair(RoofSlope& pa, RoofSlope& pb, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<RoofSlope>& b,
+              Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
+              ClosedSlopeGrid& grid)
+{
+    SSlave<RoofSlope> liveA(&pa);
+    SSlave<RoofSlope> liveB(&pb);
+    if (!MeetSlopePairNear(tol, p, pa, pb, slopes, points, frame, grid))
+        return false;
+    a = liveA;
+    b = liveB;
+    return true;
+}
+
 // The meeting of s, a reflex corner's line, with the one it meets head on.
 // Of a line's pairs only its lowest is one: the line ends there, and a pair
 // above it would meet where the line never runs. The lowest of both lines,
@@ -1207,14 +1222,9 @@ bool FindHeadOnMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, S
             return false;
         RoofSlope& pa = x.sFirst ? s : *x.t;
         RoofSlope& pb = x.sFirst ? *x.t : s;
-        SSlave<RoofSlope> liveA(&pa);
-        SSlave<RoofSlope> liveB(&pb);
         grid.TryHeadOn();
-        if (MeetSlopePairNear(tol, p, pa, pb, slopes, points, frame, grid)) {
-            a = liveA;
-            b = liveB;
+        if (MeetPair(pa, pb, p, a, b, slopes, points, frame, tol, grid))
             return true;
-        }
         if (liveS.IsEmpty())
             return false;
     }
@@ -1251,13 +1261,8 @@ bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<
                 RoofSlope& pa = side == 0 ? s : *t;
                 RoofSlope& pb = side == 0 ? *t : s;
                 // A meeting at one's own start takes that one.
-                SSlave<RoofSlope> liveA(&pa);
-                SSlave<RoofSlope> liveB(&pb);
-                if (MeetSlopePairNear(tol, p, pa, pb, slopes, points, frame, grid)) {
-                    a = liveA;
-                    b = liveB;
+                if (MeetPair(pa, pb, p, a, b, slopes, points, frame, tol, grid))
                     return true;
-                }
                 // A refused meeting may have cut back what s was built on.
                 if (liveS.IsEmpty())
                     return false;
